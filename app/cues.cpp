@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "sound/mm_control.h"
+#include "ui/button_keys.h"
 #include "ui/help/form2.h"
 #include "ui/window_activation.h"
 
@@ -22,28 +23,46 @@ void Form1::giveCue(const QString &file)
 void Form1::Command21_Click()
 {
     giveCue(QStringLiteral("pinpon.wav"));
-    if (!help)
+    if (!help) {
         help = new Form2; // no owner: it lives beside the main window
+        returnKeyboardOnClose(help, this);
+    }
     showInFront(help);
 }
 
 void Form1::Command3_Click()
 {
     giveCue(QStringLiteral("endpinpon.wav"));
-    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("ソラミネの実験"),
-                         QStringLiteral("終了していいですか？"), QMessageBox::NoButton, this);
-    question.setObjectName(QStringLiteral("quitQuestion"));
-    QPushButton *yes = question.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton *no = question.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    auto *question = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("ソラミネの実験"),
+                                     QStringLiteral("終了していいですか？"), QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("quitQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::ApplicationModal);
+    QPushButton *yes = question->addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton *no = question->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
-    question.setDefaultButton(yes);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() == yes) {
+    question->setDefaultButton(yes);
+    question->setEscapeButton(no);
+    // A key still held from the press on 終了 answers nothing: the answer
+    // needs a key pressed anew.
+    pressButtonsWithKeys(question);
+    returnKeyboardOnClose(question, this);
+    const auto answer = [this, question, yes] {
+        if (question->clickedButton() != yes)
+            return;
         // Every window closes, the help window too, and no handler runs after this.
         ui.Timer1->stop();
         QApplication::closeAllWindows();
         QApplication::exit(0);
-    }
+    };
+#ifdef Q_OS_WASM
+    // The browser has no nested event loop: the question is shown, modal as
+    // on the desktop, and its answer handled when it comes.
+    connect(question, &QDialog::finished, this, answer);
+    question->show();
+#else
+    question->exec();
+    answer();
+#endif
 }

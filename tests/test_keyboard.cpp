@@ -76,6 +76,8 @@ private slots:
     void focusStaysWithTheDie_data();
     void focusStaysWithTheDie();
     void helpIsReadLineByLine();
+    void keyboardComesBackWhereItWas_data();
+    void keyboardComesBackWhereItWas();
     void focusFrameShowsTheFocusAlone_data();
     void focusFrameShowsTheFocusAlone();
     void dieIsNamedByItsFaceAtRest();
@@ -320,6 +322,37 @@ void KeyboardTest::helpIsReadLineByLine()
     QTest::keyClick(help->Picture1, Qt::Key_Home);
     QTest::keyClick(help->Picture1, Qt::Key_Up);
     QCOMPARE(help->Picture1->caretLine(), 0);
+}
+
+void KeyboardTest::keyboardComesBackWhereItWas_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<int>("closingKey"); // pressed in the window that opened
+    QTest::newRow("help closed by Space on 閉じる") << "Command21" << int(Qt::Key_Space);
+    QTest::newRow("help closed by Enter on 閉じる") << "Command21" << int(Qt::Key_Return);
+    QTest::newRow("quit question answered いいえ by Esc") << "Command3" << int(Qt::Key_Escape);
+}
+
+// Once the help window or the quit question closes, the main window has the
+// keyboard again, on the button that opened it: the next Space presses it.
+void KeyboardTest::keyboardComesBackWhereItWas()
+{
+    QFETCH(QString, opener);
+    QFETCH(int, closingKey);
+    QWidget *openedBy = button(form.get(), opener);
+    QTimer::singleShot(0, [this, closingKey] {
+        QWidget *opened = QApplication::activeModalWidget();
+        if (!opened)
+            opened = form->helpWindow();
+        if (opened && QTest::qWaitForWindowActive(opened))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(closingKey));
+        if (opened && opened->isVisible())
+            opened->close(); // not closed by the key: the checks below fail
+    });
+    press(form.get(), opener);
+    QTRY_VERIFY(!form->helpWindow() && !QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget(), openedBy);
 }
 
 void KeyboardTest::focusFrameShowsTheFocusAlone_data()

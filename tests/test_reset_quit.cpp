@@ -63,6 +63,8 @@ private slots:
     void afterResetTheRunStartsFromFaceOne();
     void resetLeavesTheHelpWindowOpen();
     void quitAnsweredNoChangesNothing();
+    void aHeldKeyAnswersNothing_data();
+    void aHeldKeyAnswersNothing();
 
 private:
     std::unique_ptr<Form1> form;
@@ -183,6 +185,51 @@ void ResetQuitTest::quitAnsweredNoChangesNothing()
         return list;
     };
     QCOMPARE(withoutDie(after), withoutDie(expected));
+}
+
+void ResetQuitTest::aHeldKeyAnswersNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("pressesQuit"); // the key's first press is what presses 終了
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter on the number pad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                             << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+}
+
+// A key held down on 終了 repeats into the question; the repeats answer
+// neither はい (the default) nor いいえ: the answer needs a new press.
+void ResetQuitTest::aHeldKeyAnswersNothing()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, pressesQuit);
+    bool upAfterRepeats = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); })) {
+            for (int i = 0; i < 20 && box && box->isVisible(); ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+                QApplication::sendEvent(box->focusWidget(), &repeat);
+            }
+            upAfterRepeats = box && box->isVisible();
+        }
+        if (box && box->isVisible())
+            QTest::keyClick(box, Qt::Key_Escape); // a new press: いいえ
+    });
+    QWidget *quit = form->findChild<QWidget *>(QStringLiteral("Command3"));
+    if (pressesQuit) {
+        quit->setFocus();
+        QTest::keyPress(quit, Qt::Key(key), modifiers);
+    } else {
+        click(quit);
+    }
+    QVERIFY(upAfterRepeats);
+    QVERIFY(form->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 PARKING_TEST_MAIN(ResetQuitTest)

@@ -29,6 +29,9 @@ protected:
             if (!key->isAutoRepeat())
                 static_cast<QPushButton *>(watched)->click();
             return true;
+        case Qt::Key_Escape:
+            // A held Esc answers a question once, as a held Enter does.
+            return key->isAutoRepeat();
         default:
             return false;
         }

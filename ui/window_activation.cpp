@@ -1,7 +1,41 @@
 #include "ui/window_activation.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
+
+namespace {
+
+class KeyboardReturn : public QObject
+{
+public:
+    KeyboardReturn(QWidget *closing, QWidget *window)
+        : QObject(closing)
+        , window(window)
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Once the closing window is gone, where no window of the program has
+        // the keyboard; not where the program ends with it.
+        if (event->type() == QEvent::Hide && window) {
+            QTimer::singleShot(0, window.data(), [to = window] {
+                const QWidget *active = QApplication::activeWindow();
+                if (to && to->isVisible() && (!active || !active->isVisible()))
+                    to->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+} // namespace
 
 ProgramWindow::ProgramWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -29,4 +63,9 @@ void showInFront(QWidget *window)
     window->setVisible(true); // not show(), which is full screen in the browser
     window->raise();
     window->activateWindow();
+}
+
+void returnKeyboardOnClose(QWidget *closing, QWidget *window)
+{
+    closing->installEventFilter(new KeyboardReturn(closing, window));
 }

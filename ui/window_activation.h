@@ -25,3 +25,8 @@ private:
 // also where the platform shows a window full screen (in the browser, where
 // QWidget::show() does that).
 void showInFront(QWidget *window);
+
+// Gives the keyboard back to `window`, its focus where it was, when `closing`
+// closes while it has the keyboard: what a window manager does on a desktop,
+// and what the browser, which has none, leaves undone.
+void returnKeyboardOnClose(QWidget *closing, QWidget *window);

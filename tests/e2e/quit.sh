@@ -1,5 +1,5 @@
-# The quit question: No keeps the program, Yes (the default, Enter) ends it
-# with the help window.
+# The quit question: No keeps the program, a held Enter answers nothing, Yes
+# (the default, Enter) ends it with the help window.
 source "$(dirname "$0")/lib.sh"
 start_program
 
@@ -12,6 +12,17 @@ xdotool key Escape
 sleep 0.5
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on No"
 [ -z "$(xdotool search --onlyvisible --name '^ソラミネの実験$' || true)" ] || fail "the question stayed up after No"
+
+# The keyboard is back on 終了. Enter held there presses it once, and the
+# key's repeats answer nothing, not even はい, the default.
+xdotool keydown Return
+sleep 1.5
+xdotool keyup Return
+sleep 0.3
+kill -0 "$program_pid" 2>/dev/null || fail "a held Enter on 終了 ended the program"
+[ -n "$(xdotool search --onlyvisible --name '^ソラミネの実験$' || true)" ] || fail "a held Enter on 終了 asked nothing"
+xdotool key Escape
+sleep 0.5
 
 quit_exits_within 4 "with the help window open"
 [ -z "$(xdotool search --onlyvisible --name 'ヘルプ' || true)" ] || fail "the help window outlived the program"
