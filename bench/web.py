@@ -21,15 +21,15 @@ web = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 
 # The moment of the first frame: the first animation frame after the loader
-# shows the program's canvas, from the navigation's start.
+# hides its text over the program, from the navigation's start.
 FIRST_FRAME = """
 new MutationObserver((changes, watch) => {
-  const screen = document.getElementById("screen");
-  if (screen && screen.style.display == "block") {
+  const status = document.getElementById("status");
+  if (status && status.hidden) {
     watch.disconnect();
     requestAnimationFrame(() => requestAnimationFrame(() => { window.firstFrameMs = performance.now(); }));
   }
-}).observe(document, {subtree: true, attributes: true, attributeFilter: ["style"]});
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ["hidden"]});
 """
 
 

@@ -1,5 +1,6 @@
 // The cue player in the browser: the cue file fetched from the page's folder
-// and decoded by the browser's Web Audio, then played from memory. Nothing
+// and decoded by the browser's Web Audio once a visit, then played from
+// memory. Nothing
 // here waits: the fetch and the decoding go on in the browser while the
 // program runs, and a cue pressed before they end starts when they do, unless
 // that is later than cueBoundMs after its press.
@@ -60,7 +61,7 @@ EM_JS(void, parking_web_output, (int boundMs, double maxSeconds), {
             }
         }, boundMs);
     };
-    Module.parkingCues = {next : 1, entries : {}, audio : audio, start : start};
+    Module.parkingCues = {next : 1, entries : {}, decoded : {}, audio : audio, start : start};
     var begin = function() {
         var output = audio();
         if (output && output.state != "running")
@@ -78,20 +79,29 @@ EM_JS(int, parking_web_open, (const char *url, double maxBytes), {
     var entry = {buffer : null, why : "", pressedAt : -1, source : null};
     cues.entries[id] = entry;
     var address = UTF8ToString(url);
-    fetch(address, {cache : "no-cache"})
-        .then(function(response) {
-            if (!response.ok)
-                throw new Error(address + " answered " + response.status + " " + response.statusText);
-            return response.arrayBuffer();
-        })
-        .then(function(data) {
-            if (data.byteLength > maxBytes)
-                throw new Error("larger than a cue (" + data.byteLength + " bytes)");
-            var output = cues.audio();
-            if (!output)
-                throw new Error("this browser has no Web Audio");
-            return new Promise(function(done, refused) { output.decodeAudioData(data, done, refused); });
-        })
+    // Each file is fetched and decoded once a visit and kept; the page's
+    // service worker answers from its kept copy.
+    var decoded = cues.decoded[address];
+    if (!decoded) {
+        decoded = fetch(address)
+            .then(function(response) {
+                if (!response.ok)
+                    throw new Error(address + " answered " + response.status + " " + response.statusText);
+                return response.arrayBuffer();
+            })
+            .then(function(data) {
+                if (data.byteLength > maxBytes)
+                    throw new Error("larger than a cue (" + data.byteLength + " bytes)");
+                var output = cues.audio();
+                if (!output)
+                    throw new Error("this browser has no Web Audio");
+                return new Promise(function(done, refused) { output.decodeAudioData(data, done, refused); });
+            });
+        cues.decoded[address] = decoded;
+        // A file that could not be had is asked for again at the next cue.
+        decoded.catch(function() { delete cues.decoded[address]; });
+    }
+    decoded
         .then(function(buffer) {
             entry.buffer = buffer;
             if (entry.pressedAt >= 0 && cues.entries[id] === entry)

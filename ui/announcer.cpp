@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#endif
+
 namespace {
 
 QAccessibleInterface *notificationRole(const QString &className, QObject *object)
@@ -38,6 +42,18 @@ void Announcer::say(const QString &text)
         show();
         hide();
     }
+#ifdef Q_OS_WASM
+    // The page's screen reader hears the page's live region, where Qt's
+    // controls in the page announce nothing: the text is put there as a new
+    // paragraph, so that the same text twice is heard twice.
+    using emscripten::val;
+    val region = val::global("document").call<val>("getElementById", std::string("announcements"));
+    if (!region.isNull()) {
+        val paragraph = val::global("document").call<val>("createElement", std::string("p"));
+        paragraph.set("textContent", text.toStdString());
+        region.call<void>("replaceChildren", paragraph);
+    }
+#endif
     emit said(text);
 }
 

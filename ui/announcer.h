@@ -7,7 +7,8 @@
 // is shown for an instant, and screen readers speak a notification as it
 // appears. It paints nothing, is hidden again before the window is next
 // painted, and takes neither focus nor clicks; unless assistive technology
-// listens, it only keeps the text.
+// listens, it only keeps the text. In the browser the text also goes to the
+// page's live region, which the page's screen reader speaks.
 class Announcer : public QWidget
 {
     Q_OBJECT

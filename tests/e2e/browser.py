@@ -31,9 +31,9 @@ FROZEN_CLOCK = """<script>
 
 # The face the die shows in each frame the program draws, while
 # window.dieFaces is a list: [time in ms, face] per frame, face 0 where no die
-# face is seen. Qt's web platform hands each frame's changed part of a
-# window's pixels to WebGL (texSubImage2D), so the face is read off those
-# pixels, without making the page wait for what WebGL draws. The die stands
+# face is seen. Qt's web platform hands each frame of a window to its canvas
+# whole (putImageData), so the face is read off those pixels, without making
+# the page wait for what the canvas draws. The die stands
 # at (384, 256) of the main window, the page's top left; a face is told by
 # its pips.
 DIE_WATCH = """<script>
@@ -55,18 +55,13 @@ DIE_WATCH = """<script>
       return 1;
     return {1: 2, 5: 3, 9: 4, 13: 5, 11: 6}[black(7, 7) * 8 + black(15, 15) * 4 + black(9, 16) * 2 + black(23, 7)] || 0;
   };
-  for (const Context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!Context)
-      continue;
-    const real = Context.prototype.texSubImage2D;
-    Context.prototype.texSubImage2D = function(target, level, x, y, width, height, format, type, pixels, offset) {
-      const scale = window.devicePixelRatio;
-      if (window.dieFaces && pixels && pixels.BYTES_PER_ELEMENT == 1 && x <= 384 * scale && y <= 256 * scale &&
-          x + width >= 408 * scale && y + height >= 280 * scale)
-        window.dieFaces.push([performance.now(), look(x, y, width, height, pixels, offset || 0)]);
-      return real.apply(this, arguments);
-    };
-  }
+  const real = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
+    const scale = window.devicePixelRatio;
+    if (window.dieFaces && image.width >= 408 * scale && image.height >= 280 * scale)
+      window.dieFaces.push([performance.now(), look(x, y, image.width, image.height, image.data, 0)]);
+    return real.apply(this, arguments);
+  };
 })();
 </script>"""
 
@@ -184,12 +179,10 @@ def webkit(width=1024, height=768):
 
 
 def program_shown(driver, seconds=60):
-    """Waits until the program's canvas shows (the loader's text gone)."""
+    """Waits until the program shows (the loader's text gone)."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        if driver.execute_script(
-                "const s = document.getElementById('status');"
-                "return s && s.style.display == 'none' && document.getElementById('screen').style.display == 'block'"):
+        if driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"):
             return True
         time.sleep(0.05)
     return False
@@ -197,7 +190,8 @@ def program_shown(driver, seconds=60):
 
 def status_text(driver):
     return driver.execute_script(
-        "const s = document.getElementById('status'); return s.style.display == 'none' ? '' : s.textContent")
+        "const s = document.getElementById('status');"
+        "return s.hidden ? '' : document.getElementById('message').textContent")
 
 
 def settled(driver, path, seconds=5):

@@ -79,11 +79,13 @@ with tempfile.TemporaryDirectory() as profile:
         driver.get(url)
         opened(driver, "online")
         if check == "offline":
-            # Drawn at the screen's own pixels, so sharp: the canvas holds two
-            # device pixels for each CSS pixel.
-            canvas = driver.execute_script("const c = document.getElementById('screen'); return [c.width, c.height]")
-            if canvas != [2048, 1536]:
-                fail(f"on a screen of 2 device pixels a CSS pixel, the canvas holds {canvas}, not [2048, 1536]")
+            # Drawn at the screen's own pixels, so sharp: each window's canvas
+            # holds two device pixels for each CSS pixel it covers.
+            canvases = driver.execute_script(
+                "const s = document.getElementById('screen'), root = s.shadowRoot || s;"
+                "return [...root.querySelectorAll('canvas')].map((c) => [c.width, c.height, c.clientWidth, c.clientHeight])")
+            if not canvases or any(w != 2 * cw or h != 2 * ch for w, h, cw, ch in canvases):
+                fail(f"on a screen of 2 device pixels a CSS pixel, the canvases hold {canvases}")
             wanted = {"/", "/index.html", "/parking-dice.wasm", "/parking-dice.js", "/qtloader.js",
                       "/sounds/pinpon.wav", "/sounds/endpinpon.wav", "/manifest.webmanifest", "/icons/192.png"}
             end = time.monotonic() + 30

@@ -16,7 +16,7 @@ import browser
 
 engine, size, web, layout_file, face, out = sys.argv[1:7]
 width, height, face = *map(int, size.split("x")), int(face)
-ENDED = "プログラムは終わりました。もう一度始めるには、このページを読み込み直してください。"
+ENDED = "プログラムは終わりました。"
 layout = browser.read_layout(layout_file)
 
 

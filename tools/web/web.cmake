@@ -3,9 +3,11 @@
 # app manifest and a service worker that keeps every file for use offline.
 # `cmake --install` writes the folder a web server serves as it stands.
 
-# The quit question waits in its own event loop: in the browser, which has no
-# threads, that needs Emscripten's asyncify.
-target_link_options(parking-dice PRIVATE "SHELL:-s ASYNCIFY" -Os)
+# Optimised for size: the page is what a pupil's device downloads. Nothing
+# waits in an event loop of its own (the quit question answers through a
+# signal), so no asyncify. Of Qt's plugins only the page's platform is linked.
+target_link_options(parking-dice PRIVATE -Os)
+qt_import_plugins(parking-dice NO_DEFAULT INCLUDE Qt6::QWasmIntegrationPlugin)
 
 # The browser has no system fonts: the program carries the Japanese face it
 # uses on Linux (IPA P Gothic), cut down to the characters of the program's
@@ -32,16 +34,28 @@ set(WEB_NAME "駐車場のサイコロ実験")
 # The tab carries the main window's title, which the page shows without its frame.
 set(WEB_TITLE "簡単なソラミネとシミュレーション")
 set(WEB_ICON "icons/${PARKING_APP_ID}.png")
+# The page's size in CSS pixels below which the program is drawn smaller: the
+# help window, the largest, with its frame.
+set(WEB_NEEDS_WIDTH 640)
+set(WEB_NEEDS_HEIGHT 650)
 # What the service worker keeps: every file of the folder.
 set(WEB_FILES ./ index.html parking-dice.js parking-dice.wasm qtloader.js manifest.webmanifest
               sounds/pinpon.wav sounds/endpinpon.wav)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND WEB_FILES "icons/${size}.png")
 endforeach()
-list(JOIN WEB_FILES "\",\n    \"" WEB_FILE_LIST)
+list(JOIN WEB_FILES "|" WEB_FILE_NAMES)
 configure_file(tools/web/index.html.in web/index.html @ONLY)
 configure_file(tools/web/manifest.webmanifest.in web/manifest.webmanifest @ONLY)
-configure_file(tools/web/service-worker.js.in web/service-worker.js @ONLY)
+# The service worker names its version by the fingerprint of the files it
+# keeps, written once the program is linked.
+add_custom_command(TARGET parking-dice POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/tools/web/service-worker.js.in
+            -DOUTPUT=${CMAKE_BINARY_DIR}/web/service-worker.js -DPROJECT_VERSION=${PROJECT_VERSION}
+            "-DWEB_FILE_NAMES=${WEB_FILE_NAMES}"
+            "-DFINGERPRINTED=${CMAKE_BINARY_DIR}/web/index.html;$<TARGET_FILE_DIR:parking-dice>/parking-dice.js;$<TARGET_FILE_DIR:parking-dice>/parking-dice.wasm;$<TARGET_FILE_DIR:parking-dice>/qtloader.js;${CUE_FILES}"
+            -P ${CMAKE_SOURCE_DIR}/tools/web/service_worker.cmake
+    VERBATIM)
 
 install(FILES "${CMAKE_BINARY_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/web/manifest.webmanifest"
               "${CMAKE_BINARY_DIR}/web/service-worker.js"
@@ -54,5 +68,6 @@ foreach(size IN LISTS ICON_SIZES)
             DESTINATION icons RENAME "${size}.png")
 endforeach()
 
-# The page hands the program its environment (the sound log's switch).
+# The page hands the program its environment (the sound log's switch, and the
+# scale where the page is smaller than the windows).
 set_target_properties(parking-dice PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS ENV)
