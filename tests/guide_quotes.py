@@ -3,7 +3,10 @@
 - the guide gives the help window's text whole: each line of the window, in
   order and to the code point, as a line of the guide's quoted text;
 - the record sheet and the paper car park state the left and the right car
-  park's rules in the guide's own words (its <div class="rules">)."""
+  park's rules in the guide's own words (its <div class="rules">);
+- the problem handout gives the window's problem to the code point, as
+  paragraphs: each of the window's lines that is indented further than the
+  next starts one, and the lines after it are joined to it."""
 import html
 import re
 import sys
@@ -12,7 +15,8 @@ from pathlib import Path
 root = Path(__file__).resolve().parent.parent
 docs = root / "docs"
 source = (root / "ui/help/help_text.cpp").read_text(encoding="utf-8")
-window = [line for line in re.findall(r'QStringLiteral\("([^"]*)"\)', source) if line]
+lines = re.findall(r'QString\(\)|QStringLiteral\("([^"]*)"\)', source)
+window = [line for line in lines if line]
 guide = (docs / "guide.md").read_text(encoding="utf-8")
 failures = []
 
@@ -43,6 +47,22 @@ for name in ("record-sheet.html", "paper-car-park.html"):
     if differing:
         failures.append(f"{name} does not state the guide's rules: {differing}")
 print(f"the record sheet and the paper car park state the guide's {len(rules)} rules in its words")
+
+# The window's problem: its first section (up to an empty line), a heading
+# and then paragraphs, each a line indented further than the lines it wraps to.
+heading, *problem = "\n".join(lines).strip("\n").split("\n\n")[0].split("\n")
+indent = {line: len(line) - len(line.lstrip("\u3000 ")) for line in problem}
+paragraphs = []
+for line in problem:
+    if not paragraphs or indent[line] > min(indent.values()):
+        paragraphs.append("")
+    paragraphs[-1] += line.lstrip("\u3000 ")
+handout = (docs / "problem-handout.html").read_text(encoding="utf-8")
+printed = [html.unescape(text) for text in re.findall(r"<(?:h2|p)>(.*?)</(?:h2|p)>", block(handout, '<div class="problem">'), re.S)]
+if printed != [heading.strip("\u3000 "), *paragraphs] or len(paragraphs) < 5:
+    differing = [text for text in printed if text not in paragraphs and text != heading.strip("\u3000 ")]
+    failures.append(f"the handout's {len(printed)} paragraphs are not the window's problem ({len(paragraphs)} and its heading): {differing[:2]}")
+print(f"the problem handout gives the window's problem: its heading and {len(paragraphs)} paragraphs")
 
 if failures:
     print("FAIL: " + "; ".join(failures), file=sys.stderr)
