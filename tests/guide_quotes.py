@@ -5,8 +5,8 @@
 - the record sheet and the paper car park state the left and the right car
   park's rules in the guide's own words (its <div class="rules">);
 - the problem handout gives the window's problem to the code point, as
-  paragraphs: each of the window's lines that is indented further than the
-  next starts one, and the lines after it are joined to it."""
+  paragraphs: a line of the window indented further than the lines it wraps
+  to starts one, and those lines are joined to it."""
 import html
 import re
 import sys
@@ -51,6 +51,7 @@ print(f"the record sheet and the paper car park state the guide's {len(rules)} r
 # The window's problem: its first section (up to an empty line), a heading
 # and then paragraphs, each a line indented further than the lines it wraps to.
 heading, *problem = "\n".join(lines).strip("\n").split("\n\n")[0].split("\n")
+heading = heading.strip("\u3000 ")
 indent = {line: len(line) - len(line.lstrip("\u3000 ")) for line in problem}
 paragraphs = []
 for line in problem:
@@ -59,8 +60,8 @@ for line in problem:
     paragraphs[-1] += line.lstrip("\u3000 ")
 handout = (docs / "problem-handout.html").read_text(encoding="utf-8")
 printed = [html.unescape(text) for text in re.findall(r"<(?:h2|p)>(.*?)</(?:h2|p)>", block(handout, '<div class="problem">'), re.S)]
-if printed != [heading.strip("\u3000 "), *paragraphs] or len(paragraphs) < 5:
-    differing = [text for text in printed if text not in paragraphs and text != heading.strip("\u3000 ")]
+if printed != [heading, *paragraphs] or len(paragraphs) < 5:
+    differing = [text for text in printed if text not in [heading, *paragraphs]]
     failures.append(f"the handout's {len(printed)} paragraphs are not the window's problem ({len(paragraphs)} and its heading): {differing[:2]}")
 print(f"the problem handout gives the window's problem: its heading and {len(paragraphs)} paragraphs")
 

@@ -85,7 +85,7 @@ def check(pdf, page):
     # A block that a page break splits has no page that holds all its lines.
     blocks = [[bare(text_of(line)) for line in re.split(r"<br\s*/?>", block)]
               for block in re.findall(r'<div class="line-block">(.*?)</div>', body, re.S)]
-    blocks += [[bare(text_of(text)) for text in re.findall(r"<(h2|p)\b[^>]*>(.*?)</\1>", block, re.S) for text in [text[1]]]
+    blocks += [[bare(text_of(text)) for _, text in re.findall(r"<(h2|p)\b[^>]*>(.*?)</\1>", block, re.S)]
                for block in re.findall(r'<div class="problem">(.*?)</div>', body, re.S)]
     pages = [bare(page) for page in printed_text.split("\f")]
     split = [block[0] for block in blocks if not any(all(line in page for line in block) for page in pages)]
