@@ -2,7 +2,9 @@
 """class_tally.py [TALLY.xlsx]: the class tally (made here by
 tools/class_tally.py unless given), filled in as a teacher would, opened by
 LibreOffice headless, recalculated there and read back: the class's means and
-pairs, and the expected figures it looks up for the class's rolls."""
+pairs, and the expected figures it works out for each pair's own rolls; the
+chart's share of pairs at every left - right that 40 rolls can give."""
+import re
 import csv
 import os
 import subprocess
@@ -17,10 +19,14 @@ root = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(root / "tools"))
 import expected_moves as em  # noqa: E402
 
-# Seventeen pairs after 20 rolls; pair 5 came out backwards, pair 9 even, and
-# row 8 is a pair that has not reported yet.
-PAIRS = [(7, 3), (9, 2), (5, 4), (8, 3), (3, 5), (6, 2), (10, 4), (None, None), (4, 4), (7, 1),
-         (6, 3), (8, 2), (5, 2), (9, 3), (7, 5), (6, 1), (8, 4), (5, 3)]
+# A row for each pair: its rolls, left count, right count. Pairs after 20
+# rolls and after 40; pair 5 came out backwards after 20 and pair 18 after 40,
+# pair 9 even; pair 8 has not reported yet and pair 11 only its left count, so
+# neither counts anywhere; pair 12 came out at the greatest left - right that
+# 40 rolls can give.
+PAIRS = [(20, 7, 3), (20, 9, 2), (40, 16, 6), (20, 8, 3), (20, 3, 5), (40, 14, 7), (20, 10, 4), (20, None, None),
+         (20, 4, 4), (40, 15, 8), (20, 6, None), (40, 39, 0), (20, 5, 2), (40, 18, 5), (20, 7, 5), (40, 13, 9),
+         (20, 8, 4), (40, 12, 14)]
 # The sheet's results are LibreOffice's own: it is told to recalculate on load,
 # whatever results a file holds.
 RECALCULATE = """<?xml version="1.0" encoding="UTF-8"?>
@@ -39,9 +45,13 @@ def expect(what, got, wanted):
 
 
 def expect_near(what, got, wanted):
-    """A figure read back unrounded (the sheet shows one decimal)."""
+    """A figure read back unrounded (the sheet shows one decimal); None where
+    the sheet has no such figure."""
     print(f"{what}: {got}, expected {wanted:.6f}")
-    if abs(float(got) - wanted) > 1e-6:
+    try:
+        if not abs(float(got) - wanted) <= 1e-6:
+            failures.append(what)
+    except (TypeError, ValueError):
         failures.append(what)
 
 
@@ -55,10 +65,8 @@ with tempfile.TemporaryDirectory() as scratch:
 
     book = load_workbook(tally)
     sheet = book["集計"]
-    sheet["C3"] = 20
-    for row, (number, (left, right)) in enumerate(zip(range(1, len(PAIRS) + 1), PAIRS), 6):
-        if left is not None:
-            sheet.cell(row, 1, number), sheet.cell(row, 3, left), sheet.cell(row, 4, right)
+    for row, (rolls, left, right) in enumerate(PAIRS, 6):
+        sheet.cell(row, 3, rolls), sheet.cell(row, 4, left), sheet.cell(row, 5, right)
     filled = scratch / "filled.xlsx"
     book.save(filled)
 
@@ -67,22 +75,35 @@ with tempfile.TemporaryDirectory() as scratch:
     (profile / "user/registrymodifications.xcu").write_text(RECALCULATE)
     subprocess.run(
         ["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--norestore",
-         "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir", str(scratch), str(filled)],
+         "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+         "--outdir", str(scratch), str(filled)],
         check=True, capture_output=True, timeout=180, env=dict(os.environ, HOME=str(scratch)))
-    rows = list(csv.reader((scratch / "filled.csv").open(encoding="utf-8")))
-    shown = {row[6]: row[7:9] for row in rows if len(row) > 8 and row[6]}
+    sheet_rows = {name: list(csv.reader((scratch / f"filled-{name}.csv").open(encoding="utf-8"))) for name in ("集計", "分布")}
+    shown = {row[7]: row[8:10] for row in sheet_rows["集計"] if len(row) > 9 and row[7]}
+    shares = {row[0]: row[1:3] for row in sheet_rows["分布"][1:]}
+    with zipfile.ZipFile(tally) as parts:
+        chart = parts.read(next(name for name in parts.namelist() if name.startswith("xl/charts/chart"))).decode()
 
-    reported = [pair for pair in PAIRS if pair[0] is not None]
-    lefts, rights = [left for left, _ in reported], [right for _, right in reported]
-    expect("pairs", shown["組の数"][0], str(len(reported)))
-    expect_near("the class's left mean", shown["左の平均"][0], sum(lefts) / len(lefts))
-    expect_near("the class's right mean", shown["右の平均"][0], sum(rights) / len(rights))
-    expect("pairs each way", [shown[name][0] for name in ("右が少ない組", "同じ組", "右が多い組")], ["15", "1", "1"])
-    joint = em.joint_distributions()[19]
-    expect_near("the expected left mean", shown["左の平均"][1], float(em.mean(em.fixed_distributions()[19])))
-    expect_near("the expected pairs with right more", shown["右が多い組"][1], float(em.order_chances(joint)[2]) * len(reported))
-    expect_near("the class's share at left - right = 4", shown["4"][0], 100 * sum(l - r == 4 for l, r in reported) / len(reported))
-    expect_near("the expected share at left - right = 0", shown["0"][1], float(em.differences(joint)[0]) * 100)
+    reported = [pair for pair in PAIRS if None not in pair]
+    joint, fixed = em.joint_distributions(), em.fixed_distributions()
+    expect("pairs", shown["ペアの数"], [str(len(reported))] * 2)
+    expect("pairs by rolls", sheet_rows["集計"][2][8:12], [str(sum(r == n for r, _, _ in reported)) for n in em.TABLE_ROLLS])
+    expect_near("the class's left mean", shown["左の平均"][0], sum(left for _, left, _ in reported) / len(reported))
+    expect_near("the class's right mean", shown["右の平均"][0], sum(right for _, _, right in reported) / len(reported))
+    expect("pairs each way", [shown[name][0] for name in ("右が少ないペア", "同じペア", "右が多いペア")], ["13", "1", "2"])
+    expect_near("the expected left mean, each pair at its rolls", shown["左の平均"][1],
+                sum(float(em.mean(fixed[rolls - 1])) for rolls, _, _ in reported) / len(reported))
+    expect_near("the expected pairs with right more", shown["右が多いペア"][1],
+                sum(float(em.order_chances(joint[rolls - 1])[2]) for rolls, _, _ in reported))
+
+    # The chart: every left - right that 40 rolls can give, and no other.
+    possible = em.differences(joint[em.ROLLS - 1])
+    expect("the chart's left - right", [int(d) for d in shares], list(range(min(possible), max(possible) + 1)))
+    expect("the chart's categories, for both its series", re.findall(r"<(?:c:)?cat>.*?<(?:c:)?f>(.*?)</", chart, re.S),
+           [f"'分布'!$A$2:$A${len(shares) + 1}"] * 2)
+    expect_near("the class's share at the greatest left - right", shares.get(str(max(possible)), [None])[0], 100 / len(reported))
+    expect_near("the expected share at left - right = 0", shares["0"][1],
+                100 * sum(float(em.differences(joint[rolls - 1]).get(0, 0)) for rolls, _, _ in reported) / len(reported))
 if failures:
     print("FAIL: " + ", ".join(failures), file=sys.stderr)
     sys.exit(1)

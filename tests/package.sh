@@ -113,24 +113,26 @@ grep -v 'running with root privileges' "$scratch/lintian.log" | sed 's/^/    /' 
 # package alone.
 ensure_packages "${display_packages[@]}" "${test_packages[@]}" dbus-daemon man-db
 
-# The printed guide, record sheet and paper car park, and the class tally, as
-# the package installs them: fonts, headers, code and line breaks as printed,
-# and the tally recalculated in LibreOffice.
+# The printed guide, record sheet, paper car park and problem handout, and the
+# class tally, as the package installs them: fonts, headers, code and line
+# breaks as printed, the help window's text on one page, and the tally
+# recalculated in LibreOffice.
 dpkg-deb -x "$deb" "$scratch/root"
 doc=$scratch/root/usr/share/doc/parking-dice
 for file in guide.html guide.css guide.pdf record-sheet.html record-sheet.pdf paper-car-park.html \
-    paper-car-park.pdf class-tally.xlsx guide/expected-moves.svg; do
+    paper-car-park.pdf problem-handout.html problem-handout.pdf class-tally.xlsx guide/expected-moves.svg; do
     [ -s "$doc/$file" ] || fail "the package has no $file"
 done
 for picture in $(grep -o '<img src="[^"]*"' "$doc/guide.html" | cut -d'"' -f2); do
     [ -s "$doc/$picture" ] || fail "the guide's HTML shows $picture, which the package lacks"
 done
-for page in record-sheet paper-car-park; do
+for page in record-sheet paper-car-park problem-handout; do
     [ "$(pdfinfo "$doc/$page.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "$page.pdf is not one page"
     pdfinfo "$doc/$page.pdf" | grep -q '^Page size: .*(A4)' || fail "$page.pdf is not A4"
 done
 step pdf-print /usr/bin/python3 tests/pdf_print.py "$doc/guide.pdf" "$doc/guide.html" \
-    "$doc/record-sheet.pdf" "$doc/record-sheet.html" "$doc/paper-car-park.pdf" "$doc/paper-car-park.html"
+    "$doc/record-sheet.pdf" "$doc/record-sheet.html" "$doc/paper-car-park.pdf" "$doc/paper-car-park.html" \
+    "$doc/problem-handout.pdf" "$doc/problem-handout.html"
 sed 's/^/    /' "$scratch/pdf-print.log"
 step class-tally /usr/bin/python3 tests/class_tally.py "$doc/class-tally.xlsx"
 sed 's/^/    /' "$scratch/class-tally.log"

@@ -10,7 +10,9 @@ reads as the page means it to:
 - no line of code wraps, and code is printed in a Latin monospace face;
 - no line starts with a character that Japanese line-breaking rules keep off
   a line's start, except the quoted lines of the help window, which keep the
-  window's own breaks."""
+  window's own breaks;
+- the help window's text, quoted (each of the guide's blocks of its lines)
+  or set as prose (the handout's problem), stands whole on one page."""
 import html
 import re
 import subprocess
@@ -80,8 +82,18 @@ def check(pdf, page):
     starts = [line for line in laid_out if line and line[0] in NO_LINE_START and line not in quoted]
     if starts:
         failures.append(f"lines start against the line-breaking rules: {starts}")
+    # A block that a page break splits has no page that holds all its lines.
+    blocks = [[bare(text_of(line)) for line in re.split(r"<br\s*/?>", block)]
+              for block in re.findall(r'<div class="line-block">(.*?)</div>', body, re.S)]
+    blocks += [[bare(text_of(text)) for _, text in re.findall(r"<(h2|p)\b[^>]*>(.*?)</\1>", block, re.S)]
+               for block in re.findall(r'<div class="problem">(.*?)</div>', body, re.S)]
+    pages = [bare(page) for page in printed_text.split("\f")]
+    split = [block[0] for block in blocks if not any(all(line in page for line in block) for page in pages)]
+    if split:
+        failures.append(f"the help window's text breaks across pages at: {split}")
     print(f"{pdf}: fonts {', '.join(sorted({name for name, _ in fonts}))}; every character shown; "
-          f"{len(words)} header words whole, {len(code)} code lines unwrapped, no line starts against the rules")
+          f"{len(words)} header words whole, {len(code)} code lines unwrapped, no line starts against the rules, "
+          f"{len(blocks)} blocks of the help window's text each on one page")
     return [f"{pdf}: {failure}" for failure in failures]
 
 

@@ -241,11 +241,11 @@ def table():
     lines += ["</tbody>", "</table>", ""]
     (_, same40, more40), (_, same20, more20), (_, same10, more10) = (order_chances(joint[n - 1]) for n in (40, 20, 10))
     lines.append(
-        f"左と右は同じサイコロの目で動くので、多い組は両方多く、少ない組は両方少なくなりがちです。"
-        f"そのため、40回振って右のほうが多くなるのは {percent(more40)} %（{one_in(more40)}組に1組ほど）、"
-        f"同じになるのは {percent(same40)} % しかありません。"
-        f"振る回数が少ないと逆になりやすく、右が多いか同じになるのは、20回では {percent(more20 + same20)} %、"
-        f"10回では {percent(more10 + same10)} % です。"
+        f"左と右は同じサイコロの目で動くので、多いペアは両方多く、少ないペアは両方少なくなりがちです。"
+        f"そのため、40回振って右のほうが多くなるのは {percent(more40)}%（{one_in(more40)}ペアに1ペアほど）、"
+        f"同じになるのは {percent(same40)}% しかありません。"
+        f"振る回数が少ないと逆になりやすく、右が多いか同じになるのは、20回では {percent(more20 + same20)}%、"
+        f"10回では {percent(more10 + same10)}% です。"
     )
     others = [(name, float(mean(back_first_distributions(name)[-1]))) for name in ("left-first", "either")]
     lines.append("")
