@@ -33,6 +33,13 @@ public:
 
 int runProgram(int argc, char *argv[], const std::function<void(Form1 &)> &beforeShow)
 {
+#ifdef Q_OS_WASM
+    // The program takes no typed text. Without an input method the page
+    // gives the keyboard to the window that is active, as a desktop does;
+    // with one, it stays with a hidden text field, and a window opened or
+    // closed leaves it where it was.
+    qputenv("QT_IM_MODULE", "none");
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parking-dice"));
     QApplication::setDesktopFileName(QStringLiteral(PARKING_APP_ID));

@@ -16,7 +16,8 @@
 #   build/web-root, or $PARKING_WEB_ROOT: the Debian 13 root (about 2 minutes)
 #   build/qt-web, or $PARKING_WEB_QT: Qt for the web (Core, Gui, Widgets;
 #     static, no threads; about 25 minutes on 2 cores)
-# `tools/cross-web.sh qt` makes only these two.
+# `tools/cross-web.sh qt` makes only these two; `tools/cross-web.sh build` stops
+# once build/web/ is written, before the round.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$PWD
@@ -182,6 +183,7 @@ echo "build/web: $(find "$out" -type f | wc -l) files, $((total / 1024)) KiB," \
     "$((packed / 1024)) KiB compressed (gzip -9), $((brotli / 1024)) KiB (brotli)"
 ls -l "$out"
 [ "$packed" -le 4000000 ] || { echo "FAIL: the page downloads more than 4 MB compressed" >&2; exit 1; }
+[ "${1:-}" = build ] && exit 0
 
 # The Linux build is the round's reference; its layout table says where the
 # round clicks.

@@ -35,11 +35,10 @@ navigator.serviceWorker.getRegistration()
 
 
 def pace(engine, layout):
-    """The die's faces a second over 2 s of its run, in a page the size of the
-    main window: on this machine the browsers draw without a GPU, and in a
-    larger page each frame's drawing holds up the die's timer."""
+    """The die's faces a second over 2 s of its run, in a page of 1024 x 768
+    (an iPad's, a small laptop's), drawn without a GPU on this machine."""
     server, url = browser.serve(web, die_watch=True)
-    width, height = layout["Form1"][2:]
+    width, height = 1024, 768
     driver = browser.webkit(width, height) if engine == "webkit" else browser.chromium(width=width, height=height)
     try:
         driver.get(url)

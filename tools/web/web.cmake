@@ -36,8 +36,8 @@ set(WEB_TITLE "簡単なソラミネとシミュレーション")
 set(WEB_ICON "icons/${PARKING_APP_ID}.png")
 # The page's size in CSS pixels below which the program is drawn smaller: the
 # help window, the largest, with its frame.
-set(WEB_NEEDS_WIDTH 640)
-set(WEB_NEEDS_HEIGHT 650)
+set(WEB_NEEDS_WIDTH 625)
+set(WEB_NEEDS_HEIGHT 610)
 # What the service worker keeps: every file of the folder.
 set(WEB_FILES ./ index.html parking-dice.js parking-dice.wasm qtloader.js manifest.webmanifest
               sounds/pinpon.wav sounds/endpinpon.wav)
