@@ -43,6 +43,7 @@ void Form1::Command3_Click()
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     question->setDefaultButton(yes);
+    yes->setFocus(); // as the question opens
     question->setEscapeButton(no);
     // A key still held from the press on 終了 answers nothing: the answer
     // needs a key pressed anew.
@@ -60,7 +61,7 @@ void Form1::Command3_Click()
     // The browser has no nested event loop: the question is shown, modal as
     // on the desktop, and its answer handled when it comes.
     connect(question, &QDialog::finished, this, answer);
-    question->show();
+    showWithItsFocus(question, [question] { question->show(); });
 #else
     question->exec();
     answer();

@@ -4,6 +4,7 @@
 #include "ui/focus_frame.h"
 #include "ui/fonts.h"
 #include "ui/main/accessibility.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 
@@ -57,8 +58,10 @@ int runProgram(int argc, char *argv[], const std::function<void(Form1 &)> &befor
     // Shown the platform's way: in the browser, where the page is the
     // program's screen, the main window fills the page without a frame; the
     // help window and the quit question open framed over it.
-    form.show();
-    form.activateWindow();
+    showWithItsFocus(&form, [&form] {
+        form.show();
+        form.activateWindow();
+    });
     // The window, and with it the sound thread, ends before the application.
     return QApplication::exec();
 }

@@ -60,9 +60,23 @@ void showInFront(QWidget *window)
     if (window->isVisible() && (window->isMinimized() || (handle && !handle->isExposed())))
         window->hide();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->setVisible(true); // not show(), which is full screen in the browser
-    window->raise();
-    window->activateWindow();
+    showWithItsFocus(window, [window] {
+        window->setVisible(true); // not show(), which is full screen in the browser
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+void showWithItsFocus(QWidget *window, const std::function<void()> &show)
+{
+    QPointer<QWidget> focus = window->focusWidget();
+    for (QWidget *next = window->nextInFocusChain(); !focus && next != window; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window)
+            && window->isAncestorOf(next))
+            focus = next;
+    show();
+    if (focus && window->focusWidget() != focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void returnKeyboardOnClose(QWidget *closing, QWidget *window)
