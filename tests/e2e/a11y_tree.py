@@ -84,3 +84,9 @@ def press(node, what=None):
     if "press" not in names:
         fail("no press action on " + node.name)
     action.doAction(names.index("press"))
+
+
+def button_names(app):
+    """The accessible names of the program's push buttons, sorted, once its
+    windows are on the bus."""
+    return wait_for("push button", lambda: sorted(n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON))

@@ -364,6 +364,13 @@ round() {
         fail "the main window did not appear: $*"
     client_origin
     keep start
+    # What a screen reader calls each button at the start, kept where asked.
+    if [ -n "${names_out:-}" ]; then
+        PYTHONPATH=$(dirname "$0") /usr/bin/python3 -c '
+import sys
+from a11y_tree import program, button_names
+print("\n".join(button_names(program())))' >"$names_out" || fail "no names read over AT-SPI: $*"
+    fi
     click Command4 # roll
     sleep 0.3
     click Command1 # stop

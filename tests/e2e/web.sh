@@ -19,7 +19,7 @@ took() { echo "$1: $((SECONDS - since)) s"; since=$SECONDS; }
 since=$SECONDS
 
 face=0
-round linux "$PROGRAM"
+names_out=$SCRATCH/linux-names round linux "$PROGRAM"
 took "the round on the Linux build"
 
 for engine in chromium:1366x625 chromium-touch:768x954 webkit:1024x698; do
@@ -36,6 +36,9 @@ done
 
 /usr/bin/python3 "$here/web_checks.py" pace "$WEB" "$SCRATCH/layout" || fail "the die's pace"
 took "the die's pace"
+
+/usr/bin/python3 "$here/web_checks.py" reader "$WEB" "$SCRATCH/linux-names" || fail "a screen reader's pass"
+took "a screen reader's pass"
 
 /usr/bin/python3 "$here/web_checks.py" offline "$WEB" || fail "the page offline"
 took "the page offline"

@@ -5,7 +5,13 @@
     web_checks.py cue WEB_FOLDER LAYOUT  HELP pressed once in Chromium on DISPLAY
                                        (web.sh records what the sound server plays)
     web_checks.py pace WEB_FOLDER LAYOUT  the die's run, 100 faces a second, in
-                                       Chromium and in WebKit on DISPLAY"""
+                                       Chromium and in WebKit on DISPLAY
+    web_checks.py reader WEB_FOLDER NAMES  a screen reader's pass in Chromium:
+                                       the page's accessibility tree holds each
+                                       button by the name the Linux build gives
+                                       it (NAMES, read over AT-SPI), presses go
+                                       through it, and each is announced"""
+import re
 import sys
 import tempfile
 import time
@@ -65,6 +71,99 @@ if check == "pace":
     layout = browser.read_layout(sys.argv[3])
     for engine in ("chromium", "webkit"):
         pace(engine, layout)
+    sys.exit(0)
+
+# Presses the element of the program's accessibility tree that a screen
+# reader calls arguments[0], as the reader's own press does (a click on it).
+PRESS_NAMED = """const name = arguments[0];
+const look = (root) => {
+  for (const element of root.querySelectorAll("*")) {
+    if (element.tagName == "BUTTON" && element.textContent == name && element.ariaHidden != "true")
+      return element;
+    const inner = element.shadowRoot && look(element.shadowRoot);
+    if (inner)
+      return inner;
+  }
+  return null;
+};
+const found = look(document);
+if (found)
+  found.click();
+return !!found;"""
+
+
+def reader(names_file):
+    """A screen reader's pass through the page, in Chromium: what its
+    accessibility tree holds, a press through it, and what is announced."""
+    server, url = browser.serve(web, frozen=True)
+    driver = browser.chromium(width=1024, height=768)
+
+    def tree():
+        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [(node.get("role", {}).get("value"), node.get("name", {}).get("value", ""))
+                for node in nodes if not node.get("ignored")]
+
+    def buttons():
+        return sorted(name for role, name in tree() if role == "button")
+
+    def heard():
+        return driver.execute_script("return document.getElementById('announcements').textContent")
+
+    def press(name):
+        if not driver.execute_script(PRESS_NAMED, name):
+            fail(f"the page's accessibility tree has no button {name!r}: it has {buttons()}")
+        time.sleep(0.3)
+
+    def wait_until(what, test, seconds=5):
+        end = time.monotonic() + seconds
+        while not test():
+            if time.monotonic() > end:
+                fail(what)
+            time.sleep(0.1)
+
+    try:
+        driver.execute_cdp_cmd("Accessibility.enable", {})
+        driver.get(url)
+        opened(driver, "for a screen reader")
+        linux = sorted(open(names_file, encoding="utf-8").read().split("\n")[:-1])
+        wait_until(f"the page's buttons are {buttons()}, where the Linux build's are {linux}",
+                   lambda: buttons() == linux)
+        english = [name for role, name in tree() if re.search("[A-Za-z]{3}", name or "") and name != "HELP"]
+        if english:
+            fail(f"the page says {english} before the program, in English")
+
+        press("サイコロころがる")
+        press("サイコロ止まる")
+        said = re.fullmatch(r"出た目 ([1-6])、1回目", heard().strip())
+        if not said:
+            fail(f"after stop the page's live region says {heard()!r}")
+        face = said.group(1)
+        if f"1回目 {face}" not in [name for role, name in tree()]:
+            fail(f"the log's first cell is not read as 1回目 {face}")
+        press(f"固定するとき 駐車位置{face} 空き")
+        wait_until(f"parking car {face} was announced as {heard()!r}",
+                   lambda: heard().strip() == f"固定するとき 駐車位置{face} 車{face}")
+        if f"固定するとき 駐車位置{face} 車{face}" not in buttons():
+            fail(f"the space's button is not read with its car: {buttons()}")
+
+        press("HELP")
+        wait_until("HELP opened no 閉じる to a screen reader", lambda: "閉じる" in buttons())
+        press("閉じる")
+        wait_until("閉じる left the help window", lambda: "閉じる" not in buttons())
+        press("終了")
+        wait_until(f"終了 asked nothing a screen reader reads: {buttons()}",
+                   lambda: {"はい", "いいえ"} <= set(buttons()))
+        press("いいえ")
+        wait_until("いいえ left the question", lambda: "いいえ" not in buttons())
+        print(f"reader: ok, {len(linux)} buttons named as on Linux; rolled {face}, parked it, HELP, 終了 and いいえ"
+              " pressed through the page's accessibility tree and each announced")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if check == "reader":
+    reader(sys.argv[3])
     sys.exit(0)
 
 server, url = browser.serve(web)

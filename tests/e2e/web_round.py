@@ -40,35 +40,36 @@ def keep(step):
     return open(path, "rb").read()
 
 
-# Parts of the main window's client area left out where a window opening or
-# closing is looked for: its top bar (where the pressed button's focus and
-# look change), or the whole of it.
-TOP_BAR, MAIN = "rectangle 0,0 489,24", "rectangle 0,0 489,607"
+# The program's windows on the page, as Qt's web platform lays them out:
+# each shown window's frame and its client area (x, y, width, height).
+WINDOWS = """const root = document.getElementById("qt-shadow-container").shadowRoot;
+const box = (r) => [r.x, r.y, r.width, r.height].map(Math.round);
+return [...root.querySelectorAll(".qt-window")].filter((w) => w.style.display != "none")
+  .map((w) => [w.id, box(w.getBoundingClientRect()), box(w.querySelector("canvas.qt-window-content").getBoundingClientRect())]);"""
 
 
-def new_window(before, after, left_out=TOP_BAR):
-    """The box (x, y, width, height) of what changed between two shots of the
-    page, but in the part left out: a window opened, frame and all."""
-    paths = [os.path.join(out, "before.png"), os.path.join(out, "after.png")]
-    for path, shot in zip(paths, (before, after)):
-        with open(path, "wb") as file:
-            file.write(shot)
-    box = subprocess.run(["convert", paths[0], paths[1], "-compose", "difference", "-composite", "-fill", "black", "-draw", left_out,
-                          "-threshold", "0", "-format", "%@", "info:"],
-                         check=True, capture_output=True, text=True).stdout
-    size, x, y = box.replace("+", " ").split()
-    width, height = map(int, size.split("x"))
-    return int(x), int(y), width, height
+def windows():
+    return {name: (frame, client) for name, frame, client in driver.execute_script(WINDOWS)}
+
+
+def new_window(before):
+    """The frame and client area of the window that opened since BEFORE."""
+    end = time.monotonic() + 3
+    while not (opened := [box for name, box in windows().items() if name not in before]):
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.1)
+    return opened[0]
 
 
 def buttons_in(shot, box):
-    """The boxes of the buttons of the window at BOX in the page's shot, left
-    to right: the parts below its title bar that stand out from the window's
+    """The boxes of the buttons in the client area BOX of a window in the
+    page's shot, left to right: the parts that stand out from the window's
     own background whole, each of a button's size."""
     x, y, width, height = box
-    background = subprocess.run(["convert", shot, "-crop", f"1x1+{x + 8}+{y + 40}", "-depth", "8", "txt:-"],
+    background = subprocess.run(["convert", shot, "-crop", f"1x1+{x + 4}+{y + 4}", "-depth", "8", "txt:-"],
                                 check=True, capture_output=True, text=True).stdout.split("#")[-1][:6]
-    parts = subprocess.run(["convert", shot, "-crop", f"{width}x{height - 26}+{x}+{y + 26}", "+repage", "-fuzz", "3%",
+    parts = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-fuzz", "3%",
                             "-fill", "white", "-opaque", f"#{background}", "-fill", "black", "+opaque", "white",
                             "-define", "connected-components:verbose=true", "-connected-components", "8", "null:"],
                            check=True, capture_output=True, text=True).stdout.splitlines()[1:]
@@ -77,7 +78,7 @@ def buttons_in(shot, box):
         _, place, _, _, colour = part.split()
         w, h, left, top = map(int, place.replace("+", "x").split("x"))
         if colour == "srgb(0,0,0)" and w >= 40 and h >= 20 and w < width - 20:
-            buttons.append((x + left, y + 26 + top, w, h))
+            buttons.append((x + left, y + top, w, h))
     return sorted(buttons)
 
 
@@ -98,7 +99,7 @@ try:
         fail(f"the program did not open: the page says {browser.status_text(driver)!r}")
     if driver.title != "簡単なソラミネとシミュレーション":
         fail(f"the page is called {driver.title!r}")
-    start = keep("start")
+    keep("start")
     press("Command4")  # roll
     time.sleep(0.3)
     press("Command1")  # stop
@@ -106,35 +107,36 @@ try:
     press(f"Command{4 + face}")  # the rolled car's fixed space
     keep("fixed")
     press(f"Command{14 + face}")  # the back-first space in the same place
-    parked = keep("back-first")
+    keep("back-first")
 
+    shown = windows()
     press("Command21")  # HELP
-    time.sleep(0.5)
-    help_box = new_window(parked, keep("help"))
+    opened = new_window(shown)
+    if not opened:
+        fail("HELP opened no window")
+    help_box, help_client = opened
+    keep("help")
     in_view(help_box, "the help window")
-    if help_box[2] < 300 or help_box[3] < 200:
-        fail(f"HELP opened no window (only {help_box} changed)")
     if touch:
-        # The help window's close button, tapped where its layout puts it in
-        # the client area, which Qt's frame holds below its 18-pixel title
-        # bar, inside borders of 4.
+        # The help window's close button, tapped where its layout puts it.
         x, y, w, h = layout["Form2.Command1"]
-        browser.tap(driver, help_box[0] + 4 + x + w // 2, help_box[1] + 26 + y + h // 2)
+        browser.tap(driver, help_client[0] + x + w // 2, help_client[1] + y + h // 2)
     else:
         browser.key(driver, browser.SPACE)  # its close button has the focus
     time.sleep(0.3)
-    after_help = keep("after-help")
-    if new_window(parked, after_help, MAIN)[2] > 1:
+    keep("after-help")
+    if windows().keys() != shown.keys():
         fail("the help window is still open")
 
     press("Command3")  # quit
-    time.sleep(0.5)
-    question_box = new_window(after_help, keep("question"))
-    in_view(question_box, "the quit question")
-    if question_box[2] < 100:
+    opened = new_window(shown)
+    if not opened:
         fail("終了 asked no question")
+    question_box, question_client = opened
+    keep("question")
+    in_view(question_box, "the quit question")
     if touch:
-        buttons = buttons_in(os.path.join(out, "question.png"), question_box)
+        buttons = buttons_in(os.path.join(out, "question.png"), question_client)
         if len(buttons) != 2:
             fail(f"the quit question shows {len(buttons)} buttons, not はい and いいえ: {buttons}")
         browser.tap(driver, *browser.middle(buttons[0]))  # はい comes first
