@@ -55,11 +55,18 @@ int runProgram(int argc, char *argv[], const std::function<void(Form1 &)> &befor
 #endif
     if (beforeShow)
         beforeShow(form);
-    // Shown the platform's way: in the browser, where the page is the
-    // program's screen, the main window fills the page without a frame; the
-    // help window and the quit question open framed over it.
     showWithItsFocus(&form, [&form] {
+#ifdef Q_OS_WASM
+        // In the browser, where the page is the program's screen, the main
+        // window stands at the page's top left without a frame, at its own
+        // size (full screen, each frame of the die would copy the whole
+        // page); the help window and the quit question open framed over it.
+        form.setWindowFlag(Qt::FramelessWindowHint);
+        form.move(0, 0);
+        form.setVisible(true);
+#else
         form.show();
+#endif
         form.activateWindow();
     });
     // The window, and with it the sound thread, ends before the application.
