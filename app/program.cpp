@@ -61,7 +61,7 @@ int runProgram(int argc, char *argv[], const std::function<void(Form1 &)> &befor
         // window stands at the page's top left without a frame, at its own
         // size (full screen, each frame of the die would copy the whole
         // page); the help window and the quit question open framed over it.
-        form.setWindowFlag(Qt::FramelessWindowHint);
+        form.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         form.move(0, 0);
         form.setVisible(true);
 #else
