@@ -35,7 +35,7 @@ void Form1::Command3_Click()
     giveCue(QStringLiteral("endpinpon.wav"));
     auto *question = new QMessageBox(this);
 #ifdef Q_OS_WASM
-    question->create(); // its window before its texts, as the help window's (form2.cpp)
+    question->winId(); // its window before its texts, as the help window's (form2.cpp)
 #endif
     question->setWindowTitle(QStringLiteral("ソラミネの実験"));
     question->setText(QStringLiteral("終了していいですか？"));
