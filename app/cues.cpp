@@ -33,13 +33,8 @@ void Form1::Command21_Click()
 void Form1::Command3_Click()
 {
     giveCue(QStringLiteral("endpinpon.wav"));
-    auto *question = new QMessageBox(this);
-#ifdef Q_OS_WASM
-    question->winId(); // its window before its texts, as the help window's (form2.cpp)
-#endif
-    question->setWindowTitle(QStringLiteral("ソラミネの実験"));
-    question->setText(QStringLiteral("終了していいですか？"));
-    question->setIcon(QMessageBox::NoIcon);
+    auto *question = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("ソラミネの実験"),
+                                     QStringLiteral("終了していいですか？"), QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("quitQuestion"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->setWindowModality(Qt::ApplicationModal);

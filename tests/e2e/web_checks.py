@@ -7,6 +7,7 @@
     web_checks.py pace WEB_FOLDER LAYOUT  the die's run, 100 faces a second, in
                                        Chromium and in WebKit on DISPLAY
     web_checks.py reader WEB_FOLDER NAMES  a screen reader's pass in Chromium:
+                                       Qt's reader switch in Japanese first, then
                                        the page's accessibility tree holds each
                                        button by the name the Linux build gives
                                        it (NAMES, read over AT-SPI), presses go
@@ -126,11 +127,14 @@ def reader(names_file):
         driver.get(url)
         opened(driver, "for a screen reader")
         linux = sorted(open(names_file, encoding="utf-8").read().split("\n")[:-1])
-        wait_until(f"the page's buttons are {buttons()}, where the Linux build's are {linux}",
-                   lambda: buttons() == linux)
-        english = [name for role, name in tree() if re.search("[A-Za-z]{3}", name or "") and name != "HELP"]
+        wait_until(f"the page's one button is {buttons()}, not the reader's switch",
+                   lambda: buttons() == ["画面の読み上げを始める"])
+        english = [name for role, name in tree() if re.search("[A-Za-z]{3}", name or "")]
         if english:
             fail(f"the page says {english} before the program, in English")
+        press("画面の読み上げを始める")
+        wait_until(f"the page's buttons are {buttons()}, where the Linux build's are {linux}",
+                   lambda: buttons() == linux)
 
         press("サイコロころがる")
         press("サイコロ止まる")
@@ -145,18 +149,13 @@ def reader(names_file):
                    lambda: heard().strip() == f"固定するとき 駐車位置{face} 車{face}")
         if f"固定するとき 駐車位置{face} 車{face}" not in buttons():
             fail(f"the space's button is not read with its car: {buttons()}")
-
-        press("HELP")
-        wait_until("HELP opened no 閉じる to a screen reader", lambda: "閉じる" in buttons())
-        press("閉じる")
-        wait_until("閉じる left the help window", lambda: "閉じる" not in buttons())
         press("終了")
         wait_until(f"終了 asked nothing a screen reader reads: {buttons()}",
                    lambda: {"はい", "いいえ"} <= set(buttons()))
         press("いいえ")
         wait_until("いいえ left the question", lambda: "いいえ" not in buttons())
-        print(f"reader: ok, {len(linux)} buttons named as on Linux; rolled {face}, parked it, HELP, 終了 and いいえ"
-              " pressed through the page's accessibility tree and each announced")
+        print(f"reader: ok, the switch in Japanese, then {len(linux)} buttons named as on Linux; rolled {face},"
+              " parked it, 終了 and いいえ pressed through the page's accessibility tree, each announced")
     finally:
         driver.quit()
         server.shutdown()

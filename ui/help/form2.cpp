@@ -14,12 +14,6 @@
 
 Form2::Form2()
 {
-#ifdef Q_OS_WASM
-    // In the browser, where a screen reader's view of each control lives in
-    // its window's part of the page, the window comes first: a control that
-    // changes before its window exists there takes the page down.
-    create();
-#endif
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose); // closing unloads the window
     setAttribute(Qt::WA_QuitOnClose, false);
