@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 
 #ifdef Q_OS_WASM
+#include <QAbstractButton>
+
 #include <emscripten/val.h>
 #endif
 
@@ -43,6 +45,14 @@ void Announcer::say(const QString &text)
         hide();
     }
 #ifdef Q_OS_WASM
+    // The page keeps its own copy of each control's name, which it changes
+    // only when told: the buttons' names follow what the window shows.
+    if (QAccessible::isActive()) {
+        for (QAbstractButton *control : window()->findChildren<QAbstractButton *>()) {
+            QAccessibleEvent changed(control, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
     // The page's screen reader hears the page's live region, where Qt's
     // controls in the page announce nothing: the text is put there as a new
     // paragraph, so that the same text twice is heard twice.
