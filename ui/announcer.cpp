@@ -47,11 +47,9 @@ void Announcer::say(const QString &text)
 #ifdef Q_OS_WASM
     // The page keeps its own copy of each control's name, which it changes
     // only when told: the buttons' names follow what the window shows.
-    if (QAccessible::isActive()) {
-        for (QAbstractButton *control : window()->findChildren<QAbstractButton *>()) {
-            QAccessibleEvent changed(control, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
+    for (QAbstractButton *control : window()->findChildren<QAbstractButton *>()) {
+        QAccessibleEvent changed(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
     }
     // The page's screen reader hears the page's live region, where Qt's
     // controls in the page announce nothing: the text is put there as a new
