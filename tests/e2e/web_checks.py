@@ -179,7 +179,7 @@ with tempfile.TemporaryDirectory() as profile:
             # Drawn at the screen's own pixels, so sharp: each window's canvas
             # holds two device pixels for each CSS pixel it covers.
             canvases = driver.execute_script(
-                "const s = document.getElementById('screen'), root = s.shadowRoot || s;"
+                "const root = document.getElementById('qt-shadow-container').shadowRoot;"
                 "return [...root.querySelectorAll('canvas')].map((c) => [c.width, c.height, c.clientWidth, c.clientHeight])")
             if not canvases or any(w != 2 * cw or h != 2 * ch for w, h, cw, ch in canvases):
                 fail(f"on a screen of 2 device pixels a CSS pixel, the canvases hold {canvases}")
