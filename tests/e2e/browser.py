@@ -66,6 +66,19 @@ DIE_WATCH = """<script>
 </script>"""
 
 
+# The program's windows on the page, as Qt's web platform lays them out:
+# each shown window's frame and its client area (x, y, width, height).
+WINDOWS = """const root = document.getElementById("qt-shadow-container").shadowRoot;
+const box = (r) => [r.x, r.y, r.width, r.height].map(Math.round);
+return [...root.querySelectorAll(".qt-window")].filter((w) => w.style.display != "none")
+  .map((w) => [w.id, box(w.getBoundingClientRect()), box(w.querySelector("canvas.qt-window-content").getBoundingClientRect())]);"""
+
+
+def windows(driver):
+    """NAME -> (frame, client area) of each window the page shows."""
+    return {name: (frame, client) for name, frame, client in driver.execute_script(WINDOWS)}
+
+
 def faces_a_second(frames):
     """The faces a second of the die's run, from the frames DIE_WATCH saw.
     The faces come in turn, 1 to 6 and round again, so between two frames

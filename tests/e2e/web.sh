@@ -7,7 +7,11 @@
 # and in WebKit (WebKitGTK's MiniBrowser on the X server) on an iPad's in
 # landscape (1024 x 698). Each step's client area must show the pictures and
 # the control places of the Linux build's; the die's run must show 100 faces a
-# second in both engines; the page must open again from the service worker's
+# second in both engines; on every page size a pupil's device gives and at
+# browser zooms of 50 to 200 %, the main window must lie on the page drawn
+# right and HELP's 閉じる be tapped; a screen reader's pass in Chromium must
+# reach and press the buttons by the Linux build's names and hear each
+# press; the page must open again from the service worker's
 # cache once the server has stopped; HELP's cue, played by Chromium on the X
 # server, must be heard whole through a PulseAudio null sink.
 #   WEB=FOLDER with_display.sh LINUX_PROGRAM tests/e2e/web.sh
@@ -36,6 +40,9 @@ done
 
 /usr/bin/python3 "$here/web_checks.py" pace "$WEB" "$SCRATCH/layout" || fail "the die's pace"
 took "the die's pace"
+
+/usr/bin/python3 "$here/web_checks.py" sizes "$WEB" "$SCRATCH/layout" || fail "the pages a pupil's device gives"
+took "every page size and zoom"
 
 /usr/bin/python3 "$here/web_checks.py" reader "$WEB" "$SCRATCH/linux-names" || fail "a screen reader's pass"
 took "a screen reader's pass"

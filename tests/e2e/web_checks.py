@@ -6,6 +6,11 @@
                                        (web.sh records what the sound server plays)
     web_checks.py pace WEB_FOLDER LAYOUT  the die's run, 100 faces a second, in
                                        Chromium and in WebKit on DISPLAY
+    web_checks.py sizes WEB_FOLDER LAYOUT  on every page a pupil's device gives,
+                                       and at browser zooms of 50 to 200 %, with a
+                                       finger: the main window lies on the page
+                                       with its pictures drawn, HELP's 閉じる can
+                                       be tapped and closes it
     web_checks.py reader WEB_FOLDER NAMES  a screen reader's pass in Chromium:
                                        Qt's reader switch in Japanese first, then
                                        the page's accessibility tree holds each
@@ -13,6 +18,7 @@
                                        it (NAMES, read over AT-SPI), presses go
                                        through it, and each is announced"""
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -160,6 +166,71 @@ def reader(names_file):
         driver.quit()
         server.shutdown()
 
+
+# Pages as a pupil's device gives them, CSS pixels and the browser's zoom:
+# a phone, an iPad in Split View, in portrait, a 1366 x 768 Chromebook at
+# 150 %, an iPad in landscape, a Chromebook, and that Chromebook zoomed.
+PAGES = [(360, 640, 1), (507, 768, 1), (768, 954, 1), (910, 455, 1), (1024, 698, 1), (1366, 650, 1),
+         (1366, 650, 0.5), (1366, 650, 0.67), (1366, 650, 0.9), (1366, 650, 1.25), (1366, 650, 1.5),
+         (1366, 650, 2)]
+
+
+def sizes(layout):
+    server, url = browser.serve(web)
+    driver = browser.chromium(touch=True)
+    try:
+        for width, height, zoom in PAGES:
+            page = f"{width} x {height} at {zoom:.0%}"
+            # A browser's zoom: fewer CSS pixels to the page, more device
+            # pixels to each.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": round(width / zoom), "height": round(height / zoom),
+                                    "deviceScaleFactor": zoom, "mobile": True})
+            driver.get(url)
+            opened(driver, page)
+            time.sleep(0.5)
+            inner = driver.execute_script("return [innerWidth, innerHeight]")
+            (main, (_, client)), = browser.windows(driver).items()
+            if client[0] < 0 or client[1] < 0 or client[0] + client[2] > inner[0] or client[1] + client[3] > inner[1]:
+                fail(f"{page}: the main window at {client} does not lie on the page of {inner}")
+            scale = client[2] / layout["Form1"][2]
+            shot = driver.get_screenshot_as_png()
+            with tempfile.NamedTemporaryFile(suffix=".png") as file:
+                file.write(shot)
+                file.flush()
+                # Drawn right: the title's yellow and the die's red pip are
+                # there, where a garbled page lost them.
+                colours = subprocess.run(["convert", file.name, "-crop", "x".join(map(str, [round(client[2] * zoom), round(client[3] * zoom)])) + "+0+0",
+                                          "-fuzz", "10%", "-fill", "black", "+opaque", "#ffff00", "-format", "%[fx:mean]", "info:"],
+                                         check=True, capture_output=True, text=True).stdout
+                pip = subprocess.run(["convert", file.name, "-fuzz", "15%", "-fill", "black", "+opaque", "#ff0000",
+                                      "-format", "%[fx:maxima]", "info:"], check=True, capture_output=True, text=True).stdout
+            if float(colours) < 0.003 or float(pip) == 0:
+                fail(f"{page}: the main window is not drawn right (yellow {colours}, red {pip})")
+            x, y = browser.middle(layout["Command21"])
+            browser.tap(driver, client[0] + x * scale, client[1] + y * scale)  # HELP
+            time.sleep(0.5)
+            shown = {name: box for name, box in browser.windows(driver).items() if name != main}
+            if len(shown) != 1:
+                fail(f"{page}: HELP opened {len(shown)} windows: {shown}")
+            (frame, help_client), = shown.values()
+            x, y = browser.middle(layout["Form2.Command1"])
+            close = (help_client[0] + x * scale, help_client[1] + y * scale)
+            if not (0 <= close[0] < inner[0] and 0 <= close[1] < inner[1]):
+                fail(f"{page}: 閉じる at {close} lies off the page of {inner}")
+            browser.tap(driver, *close)
+            time.sleep(0.3)
+            if len(browser.windows(driver)) != 1:
+                fail(f"{page}: a tap on 閉じる left the help window open")
+        print(f"sizes: ok, {len(PAGES)} pages and zooms")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if check == "sizes":
+    sizes(browser.read_layout(sys.argv[3]))
+    sys.exit(0)
 
 if check == "reader":
     reader(sys.argv[3])

@@ -40,22 +40,10 @@ def keep(step):
     return open(path, "rb").read()
 
 
-# The program's windows on the page, as Qt's web platform lays them out:
-# each shown window's frame and its client area (x, y, width, height).
-WINDOWS = """const root = document.getElementById("qt-shadow-container").shadowRoot;
-const box = (r) => [r.x, r.y, r.width, r.height].map(Math.round);
-return [...root.querySelectorAll(".qt-window")].filter((w) => w.style.display != "none")
-  .map((w) => [w.id, box(w.getBoundingClientRect()), box(w.querySelector("canvas.qt-window-content").getBoundingClientRect())]);"""
-
-
-def windows():
-    return {name: (frame, client) for name, frame, client in driver.execute_script(WINDOWS)}
-
-
 def new_window(before):
     """The frame and client area of the window that opened since BEFORE."""
     end = time.monotonic() + 3
-    while not (opened := [box for name, box in windows().items() if name not in before]):
+    while not (opened := [box for name, box in browser.windows(driver).items() if name not in before]):
         if time.monotonic() > end:
             return None
         time.sleep(0.1)
@@ -109,7 +97,7 @@ try:
     press(f"Command{14 + face}")  # the back-first space in the same place
     keep("back-first")
 
-    shown = windows()
+    shown = browser.windows(driver)
     press("Command21")  # HELP
     opened = new_window(shown)
     if not opened:
@@ -125,7 +113,7 @@ try:
         browser.key(driver, browser.SPACE)  # its close button has the focus
     time.sleep(0.3)
     keep("after-help")
-    if windows().keys() != shown.keys():
+    if browser.windows(driver).keys() != shown.keys():
         fail("the help window is still open")
 
     press("Command3")  # quit
