@@ -36,7 +36,6 @@ void Form1::Command3_Click()
     auto *question = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("ソラミネの実験"),
                                      QStringLiteral("終了していいですか？"), QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("quitQuestion"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
     question->setWindowModality(Qt::ApplicationModal);
     QPushButton *yes = question->addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     QPushButton *no = question->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
@@ -60,10 +59,12 @@ void Form1::Command3_Click()
 #ifdef Q_OS_WASM
     // The browser has no nested event loop: the question is shown, modal as
     // on the desktop, and its answer handled when it comes.
+    question->setAttribute(Qt::WA_DeleteOnClose);
     connect(question, &QDialog::finished, this, answer);
     showWithItsFocus(question, [question] { question->show(); });
 #else
     question->exec();
     answer();
+    delete question;
 #endif
 }
