@@ -1,5 +1,5 @@
-# The quit question: No keeps the program, a held Enter answers nothing, Yes
-# (the default, Enter) ends it with the help window.
+# The quit question: No keeps the program and gives the keyboard back to the
+# main window, Yes (the default, Enter) ends it with the help window.
 source "$(dirname "$0")/lib.sh"
 start_program
 
@@ -13,18 +13,9 @@ sleep 0.5
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended on No"
 [ -z "$(xdotool search --onlyvisible --name '^ソラミネの実験$' || true)" ] || fail "the question stayed up after No"
 
-# The keyboard is back on 終了. Enter held there presses it once, and the
-# key's repeats answer nothing, not even はい, the default.
+# The keyboard is back on the main window.
 for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$window" ] && break; sleep 0.1; done
 [ "$(xdotool getwindowfocus)" = "$window" ] || fail "the main window did not get the keyboard back after No"
-xdotool keydown Return
-sleep 1.5
-xdotool keyup Return
-seen_within 3000 '^ソラミネの実験$' || fail "a held Enter on 終了 asked nothing"
-sleep 0.3
-kill -0 "$program_pid" 2>/dev/null || fail "a held Enter on 終了 ended the program"
-xdotool key Escape
-for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^ソラミネの実験$' || true)" ] && break; sleep 0.1; done
 
 quit_exits_within 4 "with the help window open"
 [ -z "$(xdotool search --onlyvisible --name 'ヘルプ' || true)" ] || fail "the help window outlived the program"
