@@ -1,9 +1,8 @@
 // The cue player in the browser: the cue file fetched from the page's folder
 // and decoded by the browser's Web Audio once a visit, then played from
-// memory. Nothing
-// here waits: the fetch and the decoding go on in the browser while the
-// program runs, and a cue pressed before they end starts when they do, unless
-// that is later than cueBoundMs after its press.
+// memory. Nothing here waits: the fetch and the decoding go on in the browser
+// while the program runs, and a cue pressed before they end starts when they
+// do, unless that is later than cueBoundMs after its press.
 //
 // A browser lets a page's sound start only in answer to the user: the sound
 // output is begun (resumed) at each press of a key, a pointer or a finger, in

@@ -36,6 +36,7 @@ void showInFront(QWidget *window);
 void showWithItsFocus(QWidget *window, const std::function<void()> &show);
 
 // Gives the keyboard back to `window`, its focus where it was, when `closing`
-// closes while it has the keyboard: what a window manager does on a desktop,
-// and what the browser, which has none, leaves undone.
+// closes and no window of the program has the keyboard then: what a window
+// manager does on a desktop, and what the browser, which has none, leaves
+// undone.
 void returnKeyboardOnClose(QWidget *closing, QWidget *window);

@@ -72,9 +72,6 @@ private:
 
 QAccessibleInterface *printedText(const QString &className, QObject *object)
 {
-#ifdef Q_OS_WASM
-    return nullptr;
-#endif
     if (className == u"PrintPicture" && object && object->isWidgetType())
         return new PrintedText(static_cast<PrintPicture *>(object));
     return nullptr;
