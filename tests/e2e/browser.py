@@ -191,14 +191,21 @@ def webkit(width=1024, height=768):
     return driver
 
 
+def until(test, seconds):
+    """What test() returns once it is true, polled every 50 ms; None when it
+    is not true within the given seconds."""
+    end = time.monotonic() + seconds
+    while not (found := test()):
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.05)
+    return found
+
+
 def program_shown(driver, seconds=60):
     """Waits until the program shows (the loader's text gone)."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"):
-            return True
-        time.sleep(0.05)
-    return False
+    return bool(until(lambda: driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"),
+                      seconds))
 
 
 def status_text(driver):

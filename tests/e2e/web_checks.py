@@ -121,25 +121,22 @@ def reader(names_file):
             fail(f"the page's accessibility tree has no button {name!r}: it has {buttons()}")
         time.sleep(0.3)
 
-    def wait_until(what, test, seconds=5):
-        end = time.monotonic() + seconds
-        while not test():
-            if time.monotonic() > end:
-                fail(what)
-            time.sleep(0.1)
+    def wait_until(what, test):
+        if not browser.until(test, 5):
+            fail(what())
 
     try:
         driver.execute_cdp_cmd("Accessibility.enable", {})
         driver.get(url)
         opened(driver, "for a screen reader")
         linux = sorted(open(names_file, encoding="utf-8").read().split("\n")[:-1])
-        wait_until(f"the page's one button is {buttons()}, not the reader's switch",
+        wait_until(lambda: f"the page's one button is {buttons()}, not the reader's switch",
                    lambda: buttons() == ["画面の読み上げを始める"])
         english = [name for role, name in tree() if re.search("[A-Za-z]{3}", name or "")]
         if english:
             fail(f"the page says {english} before the program, in English")
         press("画面の読み上げを始める")
-        wait_until(f"the page's buttons are {buttons()}, where the Linux build's are {linux}",
+        wait_until(lambda: f"the page's buttons are {buttons()}, where the Linux build's are {linux}",
                    lambda: buttons() == linux)
 
         press("サイコロころがる")
@@ -151,15 +148,15 @@ def reader(names_file):
         if f"1回目 {face}" not in [name for role, name in tree()]:
             fail(f"the log's first cell is not read as 1回目 {face}")
         press(f"固定するとき 駐車位置{face} 空き")
-        wait_until(f"parking car {face} was announced as {heard()!r}",
+        wait_until(lambda: f"parking car {face} was announced as {heard()!r}",
                    lambda: heard().strip() == f"固定するとき 駐車位置{face} 車{face}")
         if f"固定するとき 駐車位置{face} 車{face}" not in buttons():
             fail(f"the space's button is not read with its car: {buttons()}")
         press("終了")
-        wait_until(f"終了 asked nothing a screen reader reads: {buttons()}",
+        wait_until(lambda: f"終了 asked nothing a screen reader reads: {buttons()}",
                    lambda: {"はい", "いいえ"} <= set(buttons()))
         press("いいえ")
-        wait_until("いいえ left the question", lambda: "いいえ" not in buttons())
+        wait_until(lambda: "いいえ did not close the question", lambda: "いいえ" not in buttons())
         print(f"reader: ok, the switch in Japanese, then {len(linux)} buttons named as on Linux; rolled {face},"
               " parked it, 終了 and いいえ pressed through the page's accessibility tree, each announced")
     finally:

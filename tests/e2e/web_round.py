@@ -42,12 +42,8 @@ def keep(step):
 
 def new_window(before):
     """The frame and client area of the window that opened since BEFORE."""
-    end = time.monotonic() + 3
-    while not (opened := [box for name, box in browser.windows(driver).items() if name not in before]):
-        if time.monotonic() > end:
-            return None
-        time.sleep(0.1)
-    return opened[0]
+    opened = browser.until(lambda: [box for name, box in browser.windows(driver).items() if name not in before], 3)
+    return opened[0] if opened else None
 
 
 def buttons_in(shot, box):
