@@ -16,7 +16,9 @@
                                        the page's accessibility tree holds each
                                        button by the name the Linux build gives
                                        it (NAMES, read over AT-SPI), presses go
-                                       through it, and each is announced"""
+                                       through it, and each is announced; the
+                                       help window's text is read whole, each
+                                       time it opens"""
 import re
 import subprocess
 import sys
@@ -113,6 +115,11 @@ def reader(names_file):
     def buttons():
         return sorted(name for role, name in tree() if role == "button")
 
+    def help_text():
+        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return next((node.get("value", {}).get("value", "") for node in nodes if not node.get("ignored")
+                     and node.get("description", {}).get("value") == "設問と操作方法"), None)
+
     def heard():
         return driver.execute_script("return document.getElementById('announcements').textContent")
 
@@ -152,13 +159,26 @@ def reader(names_file):
                    lambda: heard().strip() == f"固定するとき 駐車位置{face} 車{face}")
         if f"固定するとき 駐車位置{face} 車{face}" not in buttons():
             fail(f"the space's button is not read with its car: {buttons()}")
+        # The help window, opened twice: its close button and the help text,
+        # read whole (the window's lines as a read-only text box).
+        for opening in ("first", "second"):
+            press("HELP")
+            wait_until(lambda: f"HELP opened, for the {opening} time, nothing a screen reader reads: {buttons()}"
+                               f" ({browser.status_text(driver)!r})",
+                       lambda: "閉じる" in buttons() and help_text())
+            text = help_text()
+            if "【問　　題】" not in text or "【操作方法】" not in text or len(text.split("\n")) != 34:
+                fail(f"the help text reads {text[:80]!r}, in {len(text.split(chr(10)))} lines")
+            press("閉じる")
+            wait_until(lambda: "閉じる did not close the help window", lambda: "閉じる" not in buttons())
         press("終了")
         wait_until(lambda: f"終了 asked nothing a screen reader reads: {buttons()}",
                    lambda: {"はい", "いいえ"} <= set(buttons()))
         press("いいえ")
         wait_until(lambda: "いいえ did not close the question", lambda: "いいえ" not in buttons())
         print(f"reader: ok, the switch in Japanese, then {len(linux)} buttons named as on Linux; rolled {face},"
-              " parked it, 終了 and いいえ pressed through the page's accessibility tree, each announced")
+              " parked it, the help text read twice, 終了 and いいえ pressed through the page's accessibility tree,"
+              " each announced")
     finally:
         driver.quit()
         server.shutdown()

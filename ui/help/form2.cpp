@@ -17,10 +17,6 @@ Form2::Form2()
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose); // closing unloads the window
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral(" ソラミネの実験＿ヘルプ（設問と操作方法）"));
-    setWindowIcon(programIcon());
-    placeOnScreen(this, twipsRect(3090, 1665, 9255, 8655));
-
     // Made first, so that it comes first in the keyboard order and has the focus.
     Command1 = new QPushButton(QStringLiteral("閉じる"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -34,6 +30,14 @@ Form2::Form2()
     Picture1->setFont(mappedFont(windowFontPoints));
     // Second in the keyboard order, so a screen reader can read it line by line.
     Picture1->setFocusPolicy(Qt::TabFocus);
+
+    // Title, icon and place only after the controls: they give the window its
+    // window-system side, which in the browser exists before its place on
+    // the page, and the screen reader's view of the page stops the program
+    // when a control appears in a window that has no place yet.
+    setWindowTitle(QStringLiteral(" ソラミネの実験＿ヘルプ（設問と操作方法）"));
+    setWindowIcon(programIcon());
+    placeOnScreen(this, twipsRect(3090, 1665, 9255, 8655));
 
     setTabOrder(Command1, Picture1);
     pressButtonsWithKeys(this);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ void PrintPicture::cls()
     lines.clear();
     caret = 0;
     update();
+    linesChanged();
 }
 
 void PrintPicture::print(const QString &line)
@@ -55,6 +57,21 @@ void PrintPicture::print(const QString &line)
     lines.append(line);
     currentY += lineHeight();
     update();
+    linesChanged();
+}
+
+void PrintPicture::linesChanged()
+{
+#ifdef Q_OS_WASM
+    // The page keeps its own copy of the text, changed only when told; and
+    // only once the window has its place on the page, which it has not
+    // while it is first activated (the page's copy is made when it shows).
+    const QWindow *onPage = window()->windowHandle();
+    if (onPage && onPage->handle()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+#endif
 }
 
 void PrintPicture::paintEvent(QPaintEvent *event)

@@ -31,6 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void linesChanged();
+
     QImage persistent;
     int currentY = 0;
     QStringList lines;

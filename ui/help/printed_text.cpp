@@ -7,11 +7,20 @@
 
 namespace {
 
+// The browser's page gives an editable text an input line, which shows a
+// reader one line and none of its text; there the printed lines are a static
+// text, which the page shows as a read-only text box of all of them.
+#ifdef Q_OS_WASM
+constexpr QAccessible::Role printedRole = QAccessible::StaticText;
+#else
+constexpr QAccessible::Role printedRole = QAccessible::EditableText;
+#endif
+
 class PrintedText : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit PrintedText(PrintPicture *picture)
-        : QAccessibleWidget(picture, QAccessible::EditableText)
+        : QAccessibleWidget(picture, printedRole)
     {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -22,8 +31,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        const QString title = QStringLiteral("設問と操作方法");
         if (t == QAccessible::Name)
-            return QStringLiteral("設問と操作方法");
+            return printedRole == QAccessible::StaticText ? all() : title;
+        if (t == QAccessible::Description && printedRole == QAccessible::StaticText)
+            return title;
         if (t == QAccessible::Value)
             return all();
         return QAccessibleWidget::text(t);
