@@ -5,6 +5,7 @@ its WebDriver. Shared by the web round (web_round.py) and its benchmark."""
 import functools
 import http.server
 import io
+import socket
 import socketserver
 import threading
 import time
@@ -119,11 +120,14 @@ class Folder(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
-def serve(folder, frozen=False, die_watch=False):
+def serve(folder, frozen=False, die_watch=False, changed=None):
     """A web server on 127.0.0.1 for FOLDER, on a port of its own; with
     frozen, the page's clock is frozen, with die_watch the page has
-    DIE_WATCH. Returns the server and its address."""
+    DIE_WATCH. CHANGED, a dict that may change while the server runs, gives
+    files served instead of the folder's: PATH -> its bytes, or None for a
+    download that breaks off halfway. Returns the server and its address."""
     scripts = (FROZEN_CLOCK if frozen else "") + (DIE_WATCH if die_watch else "")
+    changed = {} if changed is None else changed
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -133,6 +137,21 @@ def serve(folder, frozen=False, die_watch=False):
             pass
 
         def send_head(self):
+            path = self.path.split("?")[0]
+            if path in changed:
+                body = changed[path]
+                whole = body if body is not None else open(f"{folder}{path}", "rb").read()
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Length", str(len(whole)))
+                self.end_headers()
+                if body is None:
+                    self.wfile.write(whole[:len(whole) // 2])
+                    self.wfile.flush()
+                    self.close_connection = True
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                    return None
+                return io.BytesIO(body)
             if scripts and self.path.split("?")[0] in ("/", "/index.html"):
                 with open(f"{folder}/index.html", "rb") as page:
                     body = page.read().replace(b"<head>", b"<head>" + scripts.encode(), 1)

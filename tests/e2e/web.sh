@@ -12,7 +12,8 @@
 # right and HELP's 閉じる be tapped; a screen reader's pass in Chromium must
 # reach and press the buttons by the Linux build's names and hear each
 # press; the page must open again from the service worker's
-# cache once the server has stopped; HELP's cue, played by Chromium on the X
+# cache once the server has stopped, and from the version it kept whole while
+# a new version's download breaks off; HELP's cue, played by Chromium on the X
 # server, must be heard whole through a PulseAudio null sink.
 #   WEB=FOLDER with_display.sh LINUX_PROGRAM tests/e2e/web.sh
 source "$(dirname "$0")/lib.sh"

@@ -1,7 +1,9 @@
 """What the web build does beside a round:
     web_checks.py offline WEB_FOLDER   in Chromium, opened on a high-density
                                        screen (2 device pixels a CSS pixel, as an
-                                       iPad's), the server stopped, opened again
+                                       iPad's); a new version on the server
+                                       whose download breaks off, then goes
+                                       through; the server stopped, opened again
     web_checks.py cue WEB_FOLDER LAYOUT  HELP pressed once in Chromium on DISPLAY
                                        (web.sh records what the sound server plays)
     web_checks.py pace WEB_FOLDER LAYOUT  the die's run, 100 faces a second, in
@@ -39,6 +41,9 @@ def opened(driver, what):
     if not browser.program_shown(driver, 60):
         fail(f"{what}, the program did not open: the page says {browser.status_text(driver)!r}")
 
+
+KEPT_CACHES = """const done = arguments[arguments.length - 1];
+caches.keys().then(done, (error) => done(String(error)));"""
 
 # The files the service worker keeps, all of them in its cache.
 KEPT = """const done = arguments[arguments.length - 1];
@@ -253,7 +258,52 @@ if check == "reader":
     reader(sys.argv[3])
     sys.exit(0)
 
-server, url = browser.serve(web)
+# Asks the browser to look for a new version of the service worker, as it
+# does when the page opens, and waits until a new worker has installed
+# (activated) or failed (redundant); "none" where there is no new one.
+NEW_WORKER = """const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then((registered) => registered.update().then(() => {
+  const worker = registered.installing || registered.waiting;
+  const ended = () => worker.state == "activated" || worker.state == "redundant";
+  if (!worker)
+    return done("none");
+  if (ended())
+    return done(worker.state);
+  worker.addEventListener("statechange", () => ended() && done(worker.state));
+})).catch((error) => done(String(error)));"""
+
+
+def update(driver):
+    """A new version on the server: while its program's download breaks off,
+    the page opens whole from the version kept before, which stays the one
+    kept; once the download goes through, the next opening takes the new
+    version whole."""
+    (before,) = driver.execute_async_script(KEPT_CACHES)
+    worker = open(f"{web}/service-worker.js", encoding="utf-8").read()
+    if before not in worker:
+        fail(f"the service worker's cache {before} is not the one it names")
+    changed["/service-worker.js"] = worker.replace(before, before + "-new").encode()
+    changed["/parking-dice.js"] = open(f"{web}/parking-dice.js", "rb").read() + b"\nwindow.parkingVersion = 'new';\n"
+    changed["/parking-dice.wasm"] = None
+    for download, installed, kept in (("broken off", "redundant", before), ("whole", "activated", before + "-new")):
+        driver.refresh()
+        opened(driver, f"with the new version's download {download}")
+        version = driver.execute_script("return window.parkingVersion || 'old'")
+        worker = driver.execute_async_script(NEW_WORKER)
+        names = driver.execute_async_script(KEPT_CACHES)
+        if (version, worker in (installed, "none"), names) != ("old", True, [kept]):
+            fail(f"with the new version's download {download}, the page ran the {version} program, the new"
+                 f" worker ended {worker}, and the page keeps {names}: not the old program, {installed}, [{kept}]")
+        changed.pop("/parking-dice.wasm", None)
+    driver.refresh()
+    opened(driver, "once the new version was kept")
+    if driver.execute_script("return window.parkingVersion || 'old'") != "new":
+        fail("once the new version was kept whole, the page did not open it")
+    print("offline: a new version's download broken off left the kept one whole; taken once whole")
+
+
+changed = {}
+server, url = browser.serve(web, changed=changed)
 with tempfile.TemporaryDirectory() as profile:
     driver = browser.chromium(headless=check != "cue", profile=profile)
     try:
@@ -278,6 +328,7 @@ with tempfile.TemporaryDirectory() as profile:
                 if time.monotonic() > end:
                     fail(f"the service worker keeps {kept}, not {sorted(wanted)}")
                 time.sleep(0.5)
+            update(driver)
             browser.settled(driver, "/dev/null")
             online = driver.get_screenshot_as_png()
             server.shutdown()
