@@ -76,7 +76,7 @@ step desktop-entry desktop-file-validate "data/$id.desktop"
 step metainfo appstreamcli validate --pedantic --no-net "data/$id.metainfo.xml"
 
 # One id, one name and one version for the desktop entry, the metadata, the
-# package and the build.
+# package, the build, the manual pages and the guide.
 metainfo_value() { sed -n "s|^ *<$1\( [^>]*\)\?>\(.*\)</$1>|\2|p" "data/$id.metainfo.xml" | head -n 1; }
 [ "$(metainfo_value id)" = "$id" ] || fail "the metadata's id is $(metainfo_value id)"
 [ "$(metainfo_value launchable)" = "$id.desktop" ] || fail "the metadata launches another entry"
@@ -86,10 +86,7 @@ metainfo_value() { sed -n "s|^ *<$1\( [^>]*\)\?>\(.*\)</$1>|\2|p" "data/$id.meta
     fail "the Japanese names differ"
 grep -q "set(PARKING_APP_ID $id)" CMakeLists.txt || fail "the program is built with another id"
 version=$(dpkg-parsechangelog -S Version)
-grep -q "project(parking_dice VERSION $version " CMakeLists.txt || fail "CMakeLists.txt is not at version $version"
-[ "$(grep -o '<release version="[^"]*"' "data/$id.metainfo.xml" | cut -d'"' -f2)" = \
-    "$(dpkg-parsechangelog --all -S Version)" ] || fail "the metadata's releases are not the changelog's versions"
-grep -q "\"parking-dice $version\"" docs/parking-dice.1 docs/parking-dice.ja.1 || fail "a manual page has another version"
+step versions /usr/bin/python3 tools/release_check.py --sources .
 
 # README's commands: the build dependencies, then the package.
 step build-dep apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq ./
@@ -104,6 +101,7 @@ done
 [[ $depends != *multimedia* ]] || fail "the package still depends on Qt Multimedia: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "the package does not recommend qt6-wayland"
 
+step package-version /usr/bin/python3 tools/release_check.py "$version" "$deb"
 step lintian lintian --display-info --pedantic --fail-on error,warning,info,pedantic \
     "$scratch/parking-dice_${version}_$arch.changes"
 grep -v 'running with root privileges' "$scratch/lintian.log" | sed 's/^/    /' || true

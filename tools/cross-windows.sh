@@ -78,7 +78,7 @@ build_qt() {
 build_qt
 [ "${1:-}" = qt ] && exit 0
 
-version=$(sed -n 's/^project(parking_dice VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(dpkg-parsechangelog -S Version)
 scratch=$(mktemp -d /tmp/parking-windows.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/src" "$out"
