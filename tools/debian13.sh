@@ -53,5 +53,5 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LAN
     apt-get install -y -qq --no-install-recommends "/$0" >/dev/null
     echo "installed: $(dpkg-query -W -f="\${Package} \${Version}" parking-dice), with Qt $(dpkg-query -W -f="\${Version}" libqt6widgets6)"
     autopkgtest --no-built-binaries "/$0" /src/ -- null >/autopkgtest.log 2>&1 || { tail -n 60 /autopkgtest.log; exit 1; }
-    sed -n "/@@@@ summary/,\$p" /autopkgtest.log' "$(basename "$deb")"
+    sed -n "/@@@@ summary/,\$p" /autopkgtest.log | grep -E "^[a-z0-9-]+ +(PASS|FAIL|SKIP|FLAKY)"' "$(basename "$deb")"
 echo "== Debian 13: installed and its autopkgtests passed"
