@@ -124,8 +124,10 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
     """A web server on 127.0.0.1 for FOLDER, on a port of its own; with
     frozen, the page's clock is frozen, with die_watch the page has
     DIE_WATCH. CHANGED, a dict that may change while the server runs, gives
-    files served instead of the folder's: PATH -> its bytes, or None for a
-    download that breaks off halfway. Returns the server and its address."""
+    files served instead of the folder's: PATH -> its bytes, None for a
+    download that breaks off halfway, or a number of seconds the folder's
+    file waits before it is sent (a slow network). Returns the server and its
+    address."""
     scripts = (FROZEN_CLOCK if frozen else "") + (DIE_WATCH if die_watch else "")
     changed = {} if changed is None else changed
 
@@ -138,7 +140,9 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
 
         def send_head(self):
             path = self.path.split("?")[0]
-            if path in changed:
+            if isinstance(changed.get(path), (int, float)):
+                time.sleep(changed[path])
+            elif path in changed:
                 body = changed[path]
                 whole = body if body is not None else open(f"{folder}{path}", "rb").read()
                 self.send_response(200)

@@ -4,8 +4,9 @@
                                        iPad's); a new version on the server
                                        whose download breaks off, then goes
                                        through; the server stopped, opened again
-    web_checks.py cue WEB_FOLDER LAYOUT  HELP pressed once in Chromium on DISPLAY
-                                       (web.sh records what the sound server plays)
+    web_checks.py cue WEB_FOLDER LAYOUT  HELP pressed once in Chromium on DISPLAY,
+                                       the chime's download 3 s slow (web.sh
+                                       records what the sound server plays)
     web_checks.py pace WEB_FOLDER LAYOUT  the die's run, 100 faces a second, in
                                        Chromium and in WebKit on DISPLAY
     web_checks.py sizes WEB_FOLDER LAYOUT  on every page a pupil's device gives,
@@ -345,6 +346,13 @@ with tempfile.TemporaryDirectory() as profile:
                 fail("opened offline, the page is not as online")
             print(f"offline: ok, {len(kept)} files kept, the page opened again with the server stopped")
         else:
+            # On a slow network (the chime's answer 3 s late, beyond the cue's
+            # 1 s bound), once the page is kept: the chime comes from the kept
+            # copy and is heard whole.
+            if not browser.until(lambda: "/sounds/pinpon.wav" in driver.execute_async_script(KEPT)
+                                 and driver.execute_script("return !!navigator.serviceWorker.controller"), 30):
+                fail("the service worker did not keep the chime, or does not answer the page")
+            changed["/sounds/pinpon.wav"] = 3
             time.sleep(1)
             browser.click(driver, *browser.middle(browser.read_layout(sys.argv[3])["Command21"]))  # HELP
             time.sleep(2)
