@@ -29,26 +29,9 @@ if [ ! -s "$tarball" ]; then
     mv "$tarball.part" "$tarball"
 fi
 
-root=$(mktemp -d /var/tmp/parking-clean-root.XXXXXX)
-cleanup() {
-    umount -R "$root/proc" "$root/sys" "$root/dev" "$root/qt" 2>/dev/null || true
-    findmnt -R "$root" >/dev/null 2>&1 && { echo "still mounted under $root; left in place" >&2; return; }
-    rm -rf "$root"
-}
-trap cleanup EXIT
-tar -x -C "$root" -f "$tarball"
-# What every installed system has and mmdebstrap leaves out: the name server,
-# and /etc/hosts with localhost (WebDriver's clients reach their driver there).
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-cp /etc/hosts "$root/etc/hosts"
+unpack_root "$tarball" parking-clean-root
 git clone -q "$here" "$root/src"
 git -C "$root/src" checkout -q "$(git rev-parse HEAD)"
-mount -t proc proc "$root/proc"
-# Slaves of the machine's own mounts, so that unmounting them here leaves those alone.
-mount --rbind /sys "$root/sys"
-mount --make-rslave "$root/sys"
-mount --rbind /dev "$root/dev"
-mount --make-rslave "$root/dev"
 
 # The Qt build the route would otherwise make first.
 env=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)

@@ -26,24 +26,10 @@ if [ ! -s "$tarball" ]; then
     mv "$tarball.part" "$tarball"
 fi
 
-root=$(mktemp -d /var/tmp/parking-debian13.XXXXXX)
-cleanup() {
-    umount -R "$root/proc" "$root/sys" "$root/dev" 2>/dev/null || true
-    findmnt -R "$root" >/dev/null 2>&1 && { echo "still mounted under $root; left in place" >&2; return; }
-    rm -rf "$root"
-}
-trap cleanup EXIT
-tar -x -C "$root" -f "$tarball"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-cp /etc/hosts "$root/etc/hosts"
+unpack_root "$tarball" parking-debian13
 mkdir "$root/src"
 git archive HEAD | tar -x -C "$root/src"
 cp "$deb" "$root/"
-mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys"
-mount --make-rslave "$root/sys"
-mount --rbind /dev "$root/dev"
-mount --make-rslave "$root/dev"
 
 echo "== $(basename "$deb") on Debian $(cat "$root/etc/debian_version") ($root)"
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \

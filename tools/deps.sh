@@ -42,3 +42,24 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     apt_install "${missing[*]}" install --no-install-recommends "${missing[@]}"
 }
+
+# unpack_root TARBALL NAME: a fresh root from TARBALL (made by mmdebstrap) in
+# /var/tmp, set in $root, with what every installed system has and
+# mmdebstrap leaves out (the name server, /etc/hosts with localhost, where
+# WebDriver's clients reach their driver), its own /proc and slaves of the
+# machine's /sys and /dev (unmounting them there leaves the machine's alone).
+# At exit it is unmounted (/qt too, where a route's Qt was bound) and removed.
+unpack_root() {
+    root=$(mktemp -d "/var/tmp/$2.XXXXXX")
+    trap 'umount -R "$root/proc" "$root/sys" "$root/dev" "$root/qt" 2>/dev/null || true
+          if findmnt -R "$root" >/dev/null 2>&1; then echo "still mounted under $root; left in place" >&2
+          else rm -rf "$root"; fi' EXIT
+    tar -x -C "$root" -f "$1"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    cp /etc/hosts "$root/etc/hosts"
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --make-rslave "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount --make-rslave "$root/dev"
+}
