@@ -16,6 +16,7 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -152,15 +153,19 @@ private:
         }
     }
 
-    // Hands the server what it asks for; after the last sample, asks to be
-    // told when all was played, and then closes the stream so that the server
-    // may let the device sleep.
+    // Hands the server as much of the cue as its buffer holds (a chime is
+    // all of it) at its first request: playback still starts after the short
+    // latency asked for, but no longer depends on this thread answering every
+    // few milliseconds, so a busy or held-up program cannot cut a gap into
+    // the chime. After the last sample, asks to be told when all was played,
+    // and then closes the stream so that the server may let the device sleep.
     static void writable(pa_stream *stream, size_t bytes, void *self)
     {
         auto *player = static_cast<PulseCuePlayer *>(self);
         const QByteArray &samples = player->decoded.samples;
-        const size_t left = size_t(samples.size() - player->written);
-        const size_t now = std::min(bytes, left);
+        const pa_buffer_attr *buffer = pa_stream_get_buffer_attr(stream);
+        const size_t room = buffer ? std::max<size_t>(bytes, buffer->maxlength - buffer->tlength) : bytes;
+        const size_t now = std::min(room, size_t(samples.size() - player->written));
         if (now > 0) {
             pa_stream_write(stream, samples.constData() + player->written, now, nullptr, 0, PA_SEEK_RELATIVE);
             player->written += qsizetype(now);
