@@ -18,7 +18,7 @@
 # is built as README says, and is installed and tested on Debian 13 too
 # (tools/debian13.sh). Then every file is checked to carry VERSION
 # (tools/release_check.py). Run as root on Debian 12 (amd64); most of two
-# hours the first time (Qt for Windows and for the web), about 40 minutes
+# hours the first time (Qt for Windows and for the web), about 15 minutes
 # after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
