@@ -174,12 +174,12 @@ rm -f "$out/parking-dice-$version-x64.zip"
 ls -l "$out"/parking-dice-"$version"-x64.*
 
 /usr/bin/python3 tools/windows/pe_versions.py --show "$stage/parking-dice.exe" | tee "$scratch/exe-version"
-for want in $'\tresources: icon manifest' $'041104B0\tProductName\t'"$name" $'040904B0\tProductName\tParking Dice Experiment' \
-    $'\t040904B0\tFileVersion\t'"$version.0"; do
+for want in $'\tresources: icon manifest' $'041104B0\tProductName\t'"$name" $'040904B0\tProductName\tParking Dice Experiment'; do
     grep -qF "$want" "$scratch/exe-version" || { echo "FAIL: parking-dice.exe lacks: $want" >&2; exit 1; }
 done
-msiinfo export "$out/parking-dice-$version-x64.msi" File | grep -P "\tparking-dice.exe\t\d+\t$version.0\t1041\t" >/dev/null ||
-    { echo "FAIL: the MSI's File table gives parking-dice.exe no version" >&2; exit 1; }
+# The version: the MSI's and its File table's, the program's resource and manifest.
+/usr/bin/python3 tools/release_check.py "$version" "$out/parking-dice-$version-x64.msi" \
+    "$out/parking-dice-$version-x64.zip"
 
 phase "signing, with a certificate made for the check"
 # The recipe README gives a school, tried with a certificate of the check's

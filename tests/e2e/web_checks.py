@@ -324,11 +324,10 @@ with tempfile.TemporaryDirectory() as profile:
                 fail(f"on a screen of 2 device pixels a CSS pixel, the canvases hold {canvases}")
             wanted = {"/", "/index.html", "/parking-dice.wasm", "/parking-dice.js", "/qtloader.js",
                       "/sounds/pinpon.wav", "/sounds/endpinpon.wav", "/manifest.webmanifest", "/icons/192.png"}
-            end = time.monotonic() + 30
-            while not wanted <= set(kept := driver.execute_async_script(KEPT)):
-                if time.monotonic() > end:
-                    fail(f"the service worker keeps {kept}, not {sorted(wanted)}")
-                time.sleep(0.5)
+            kept = browser.until(lambda: (files := driver.execute_async_script(KEPT)) and wanted <= set(files)
+                                 and files, 30)
+            if not kept:
+                fail(f"the service worker keeps {driver.execute_async_script(KEPT)}, not {sorted(wanted)}")
             update(driver)
             browser.settled(driver, "/dev/null")
             online = driver.get_screenshot_as_png()

@@ -126,11 +126,8 @@ try:
         browser.tap(driver, *browser.middle(buttons[0]))  # はい comes first
     else:
         browser.key(driver, browser.ENTER)  # はい, its default button
-    end = time.monotonic() + 10
-    while browser.status_text(driver) != ENDED:
-        if time.monotonic() > end:
-            fail(f"after はい the page says {browser.status_text(driver)!r}, not {ENDED!r}")
-        time.sleep(0.1)
+    if not browser.until(lambda: browser.status_text(driver) == ENDED, 10):
+        fail(f"after はい the page says {browser.status_text(driver)!r}, not {ENDED!r}")
     print(f"{engine}: ok, rolled {face}; help window at {help_box}, quit question at {question_box}")
 finally:
     driver.quit()
