@@ -30,8 +30,6 @@ DieRandom::DieRandom(Clock clock)
     : clock(std::move(clock))
 {}
 
-void DieRandom::setClock(Clock newClock) { clock = std::move(newClock); }
-
 void DieRandom::randomize() { seed(clock()); }
 
 void DieRandom::seed(float seed)

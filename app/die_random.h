@@ -20,8 +20,7 @@ public:
 
     explicit DieRandom(Clock clock = timeOfDay);
 
-    void setClock(Clock clock); // tests give times of their own
-    void randomize();           // seeds anew from the clock
+    void randomize(); // seeds anew from the clock
     void seed(float seed);
     float next(); // the next value in [0, 1), a multiple of 2^-24
 

@@ -21,12 +21,13 @@ QString numberText(int number)
 }
 
 Form1::Form1(QWidget *parent)
-    : Form1(std::make_unique<MMControl>(), parent)
+    : Form1(std::make_unique<MMControl>(), timeOfDay, parent)
 {}
 
-Form1::Form1(std::unique_ptr<MultimediaControl> sound, QWidget *parent)
+Form1::Form1(std::unique_ptr<MultimediaControl> sound, DieRandom::Clock clock, QWidget *parent)
     : ProgramWindow(parent)
     , MMControl1(std::move(sound))
+    , random(std::move(clock))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" 簡単なソラミネとシミュレーション"));

@@ -26,14 +26,15 @@ class Form1 : public ProgramWindow
     Q_OBJECT
 
 public:
-    // The window with the program's sound device, or with `sound`.
+    // The window with the program's sound device and the time of day, or
+    // with `sound` and the die seeded from `clock`.
     explicit Form1(QWidget *parent = nullptr);
-    explicit Form1(std::unique_ptr<MultimediaControl> sound, QWidget *parent = nullptr);
+    explicit Form1(std::unique_ptr<MultimediaControl> sound, DieRandom::Clock clock = timeOfDay,
+                   QWidget *parent = nullptr);
     ~Form1() override;
 
     const Form1Ui &controls() const { return ui; }
     Form2 *helpWindow() const;
-    DieRandom &randomSource() { return random; }
 
     // The experiment, in the order the window holds it.
     qint16 diceValue = 0;

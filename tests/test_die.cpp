@@ -9,7 +9,8 @@ class DieTest : public QObject
 private slots:
     void init()
     {
-        form = startedWindow();
+        clockTime.reset();
+        form = startedWindow(nullptr, [this] { return clockTime ? *clockTime : timeOfDay(); });
         timer = form->findChild<QTimer *>(QStringLiteral("Timer1"));
     }
     void cleanup() { form.reset(); }
@@ -31,6 +32,7 @@ private:
         QCOMPARE(button(form.get(), "Command2")->isEnabled(), reset);
     }
 
+    std::optional<float> clockTime; // what the die's clock says, where a test sets it
     std::unique_ptr<Form1> form;
     QTimer *timer = nullptr;
 };
@@ -83,7 +85,7 @@ void DieTest::previousFaceStaysUntilTheRunPassesIt()
         if (dieFace(probe.next()) == 5)
             break;
     }
-    form->randomSource().setClock([seed] { return float(seed); });
+    clockTime = float(seed);
     rollAndStop(*form, 1);
     QCOMPARE(form->diceValue, 5);
     QCOMPARE(form->animFace, 2);
@@ -147,7 +149,7 @@ void DieTest::resultDependsOnTheClockNotOnTheRun_data()
 void DieTest::resultDependsOnTheClockNotOnTheRun()
 {
     QFETCH(float, time);
-    form->randomSource().setClock([time] { return time; });
+    clockTime = time;
     QList<int> results;
     for (int ticks : {0, 1, 4, 11}) {
         rollAndStop(*form, ticks);

@@ -113,7 +113,7 @@ void HelpTest::helpAgainBringsTheSameWindowForward()
 void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
 {
     Form2 *help = openHelp();
-    const QImage first = help->Picture1->image();
+    const QImage first = help->Picture1->grab().toImage();
     QCOMPARE(help->Picture1->printedLines(), helpLines());
     const int lineHeight = help->Picture1->lineHeight();
     QVERIFY(34 * lineHeight <= help->Picture1->height()); // all 34 lines fit
@@ -123,8 +123,7 @@ void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
         help->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help));
         QCOMPARE(help->Picture1->printedLines(), helpLines());
-        QCOMPARE(help->Picture1->printY(), 34 * lineHeight);
-        QCOMPARE(help->Picture1->image(), first);
+        QCOMPARE(help->Picture1->grab().toImage(), first);
     }
     // The first line is empty: the heading stands on the second line.
     const QImage image = first;
@@ -136,8 +135,6 @@ void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
         }
     QVERIFY(!inkInFirstLine);
     QVERIFY(inkInSecondLine);
-    // What is on screen is the printed image.
-    QCOMPARE(help->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32), first);
 }
 
 void HelpTest::closeButtonUnloadsTheWindow()

@@ -321,7 +321,7 @@ void KeyboardTest::helpIsReadLineByLine()
     QCOMPARE(lineAtCaret(), helpLines().last());
     QTest::keyClick(help->Picture1, Qt::Key_Home);
     QTest::keyClick(help->Picture1, Qt::Key_Up);
-    QCOMPARE(help->Picture1->caretLine(), 0);
+    QCOMPARE(lineAtCaret(), helpLines().first());
 }
 
 void KeyboardTest::keyboardComesBackWhereItWas_data()

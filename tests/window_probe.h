@@ -4,6 +4,7 @@
 // and click them the way a user does.
 
 #include "app/form1.h"
+#include "sound/mm_control.h"
 #include "sound/multimedia_control.h"
 #include "ui/focus_frame.h"
 #include "ui/fonts.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 template <typename T = QWidget> T *control(const QWidget *window, const QString &name)
 {
@@ -82,11 +84,16 @@ struct RecordedCues : MultimediaControl
 };
 
 // A main window shown and active, as at program start; with the program's own
-// sound device, or one that records into `cues`.
-inline std::unique_ptr<Form1> startedWindow(QStringList *cues = nullptr)
+// sound device, or one that records into `cues`, and its die seeded from
+// `clock`.
+inline std::unique_ptr<Form1> startedWindow(QStringList *cues = nullptr, DieRandom::Clock clock = timeOfDay)
 {
-    auto form
-        = cues ? std::make_unique<Form1>(std::make_unique<RecordedCues>(cues)) : std::make_unique<Form1>();
+    std::unique_ptr<MultimediaControl> sound;
+    if (cues)
+        sound = std::make_unique<RecordedCues>(cues);
+    else
+        sound = std::make_unique<MMControl>();
+    auto form = std::make_unique<Form1>(std::move(sound), std::move(clock));
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))

@@ -15,14 +15,11 @@ public:
 
     void cls();                      // white again, print position at the top left
     void print(const QString &line); // one line at the print position, then a line break
-    int printY() const { return currentY; }
     int lineHeight() const;
-    const QImage &image() const { return persistent; }
     QStringList printedLines() const { return lines; }
 
     // A caret for reading with the keyboard, a line at a time; it is not
     // drawn. Up, Down, Page Up, Page Down, Home and End move it.
-    int caretLine() const { return caret; }
     void setCaretLine(int line);
     int caretOffset() const; // in the printed lines joined by line breaks
 
