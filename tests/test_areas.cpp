@@ -17,16 +17,8 @@ private slots:
     void init() { form = startedWindow(); }
     void cleanup() { form.reset(); }
 
-    void fixedButtonParksAndRemovesItsCar_data();
-    void fixedButtonParksAndRemovesItsCar();
-    void fixedSpacesAreIndependent();
-    void leftPictureClickLeavesTheFlagParked();
-    void backFirstButtonCyclesThroughTheCars_data();
-    void backFirstButtonCyclesThroughTheCars();
-    void stepZeroAndStepSevenLookAlike();
-    void pictureClickTakesTheCarOutAndRestartsEveryCycle();
-    void leftPictureClickRestartsTheRightCyclesOnly();
-    void sameCarMayStandOnSeveralButtons();
+    void pressesShowTheCars_data();
+    void pressesShowTheCars();
     void counterStepsAndShowsItsCount_data();
     void counterStepsAndShowsItsCount();
     void countersStopAtTheirBounds_data();
@@ -40,124 +32,71 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-void AreasTest::fixedButtonParksAndRemovesItsCar_data()
+// Presses, as a pupil makes them: "F3" the left area's button beside space 3,
+// "B3" the right area's, "P9" the ninth car's picture (1 to 6 on the left,
+// 7 to 12 on the right); "B3x7" seven presses. What the window then shows:
+// each car's picture ('o' on view), and the right area's six captions ('.'
+// where blank). The left area's captions never change.
+void AreasTest::pressesShowTheCars_data()
 {
-    QTest::addColumn<int>("k");
-    for (int k = 1; k <= 6; ++k)
-        QTest::newRow(qPrintable(marks[k])) << k;
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("cars");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("left: each button parks its own car") << "F1 F2 F3 F4 F5 F6" << "oooooo......" << "......";
+    QTest::newRow("left: a second press takes it out, the others stay")
+        << "F1 F2 F3 F4 F5 F6 F4" << "ooo.oo......" << "......";
+    QTest::newRow("left: a picture takes its car out") << "F2 P2" << "............" << "......";
+    QTest::newRow("left: after a picture, the button's next press parks nothing")
+        << "F2 P2 F2" << "............" << "......";
+    QTest::newRow("left: and the one after parks again") << "F2 P2 F2 F2" << ".o.........." << "......";
+    QTest::newRow("right: a first press parks ①") << "B4" << ".........o.." << "...①..";
+    QTest::newRow("right: the sixth ⑥") << "B4x6" << ".........o.." << "...⑥..";
+    QTest::newRow("right: the seventh empties the space") << "B4x7" << "............" << "......";
+    QTest::newRow("right: the eighth starts again at ①") << "B4x8" << ".........o.." << "...①..";
+    QTest::newRow("right: and so on") << "B4x15" << ".........o.." << "...①..";
+    QTest::newRow("right: each space steps on its own")
+        << "B1 B2x2 B3x3 B4x4 B5x5 B6x6" << "......oooooo" << "①②③④⑤⑥";
+    QTest::newRow("right: the same car on several buttons")
+        << "B1 B2 B3 B4 B5 B6" << "......oooooo" << "①①①①①①";
+    QTest::newRow("right: an emptied space and an untouched one look alike")
+        << "B2x7" << "............" << "......";
+    QTest::newRow("right: and both go on at ①") << "B2x7 B1 B2" << "......oo...." << "①①....";
+    QTest::newRow("right: a picture takes its car out, the others stay")
+        << "B3x3 B6x5 P9" << "...........o" << ".....⑤";
+    QTest::newRow("right: and every space starts again at ①")
+        << "B3x3 B6x5 P9 B6 B3" << "........o..o" << "..①..①";
+    QTest::newRow("left picture: the right spaces keep their cars")
+        << "B5x2 F1 P1" << "..........o." << "....②.";
+    QTest::newRow("left picture: and start again at ①") << "B5x2 F1 P1 B5" << "..........o." << "....①.";
 }
 
-void AreasTest::fixedButtonParksAndRemovesItsCar()
+void AreasTest::pressesShowTheCars()
 {
-    QFETCH(int, k);
-    clickButton(form.get(), fixedSpaceButton(k));
-    QVERIFY(carShown(k));
-    QCOMPARE(form->fixedSpot(k), 1);
-    QCOMPARE(caption(fixedSpaceButton(k)), marks[k]);
-    clickButton(form.get(), fixedSpaceButton(k));
-    QVERIFY(!carShown(k));
-    QCOMPARE(form->fixedSpot(k), -1);
-    QCOMPARE(caption(fixedSpaceButton(k)), marks[k]);
-}
-
-void AreasTest::fixedSpacesAreIndependent()
-{
-    for (int k = 1; k <= 6; ++k)
-        clickButton(form.get(), fixedSpaceButton(k));
+    QFETCH(QString, presses);
+    QFETCH(QString, cars);
+    QFETCH(QString, right);
+    for (const QString &press : presses.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList times = press.mid(1).split(u'x');
+        const int number = times.first().toInt();
+        for (int n = times.size() > 1 ? times.last().toInt() : 1; n > 0; --n) {
+            if (press.front() == u'F')
+                clickButton(form.get(), fixedSpaceButton(number));
+            else if (press.front() == u'B')
+                clickButton(form.get(), backFirstSpaceButton(number));
+            else
+                click(carPicture(form.get(), number));
+        }
+    }
+    QString shown, captions;
     for (int i = 1; i <= 12; ++i)
-        QCOMPARE(carShown(i), i <= 6);
-    clickButton(form.get(), fixedSpaceButton(4));
-    for (int k = 1; k <= 6; ++k)
-        QCOMPARE(carShown(k), k != 4);
-}
-
-void AreasTest::leftPictureClickLeavesTheFlagParked()
-{
-    clickButton(form.get(), fixedSpaceButton(2));
-    click(carPicture(form.get(), 2));
-    QVERIFY(!carShown(2));
-    QCOMPARE(form->fixedSpot(2), 1);
-    clickButton(form.get(), fixedSpaceButton(2)); // the flag goes to empty; nothing to hide
-    QVERIFY(!carShown(2));
-    QCOMPARE(form->fixedSpot(2), -1);
-    clickButton(form.get(), fixedSpaceButton(2));
-    QVERIFY(carShown(2));
-}
-
-void AreasTest::backFirstButtonCyclesThroughTheCars_data()
-{
-    QTest::addColumn<int>("k");
-    for (int k = 1; k <= 6; ++k)
-        QTest::newRow(qPrintable(QStringLiteral("space %1").arg(k))) << k;
-}
-
-void AreasTest::backFirstButtonCyclesThroughTheCars()
-{
-    QFETCH(int, k);
-    const QString name = backFirstSpaceButton(k);
-    for (int press = 1; press <= 15; ++press) {
-        clickButton(form.get(), name);
-        const int step = (press - 1) % 7 + 1;
-        QCOMPARE(caption(name), marks[step]);
-        QCOMPARE(carShown(6 + k), step != 7);
-        QCOMPARE(form->freeSpot(k), step);
-    }
-}
-
-void AreasTest::stepZeroAndStepSevenLookAlike()
-{
-    for (int press = 0; press < 7; ++press)
-        clickButton(form.get(), backFirstSpaceButton(2)); // step 7
-    QCOMPARE(form->freeSpot(1), 0);
-    QCOMPARE(form->freeSpot(2), 7);
-    QCOMPARE(caption(backFirstSpaceButton(1)), caption(backFirstSpaceButton(2)));
-    QCOMPARE(carShown(7), carShown(8));
-    clickButton(form.get(), backFirstSpaceButton(1));
-    clickButton(form.get(), backFirstSpaceButton(2));
-    QCOMPARE(caption(backFirstSpaceButton(1)), marks[1]);
-    QCOMPARE(caption(backFirstSpaceButton(2)), marks[1]);
-}
-
-void AreasTest::pictureClickTakesTheCarOutAndRestartsEveryCycle()
-{
-    for (int press = 0; press < 3; ++press)
-        clickButton(form.get(), backFirstSpaceButton(3)); // ③ in space 3
-    for (int press = 0; press < 5; ++press)
-        clickButton(form.get(), backFirstSpaceButton(6)); // ⑤ in space 6
-    click(carPicture(form.get(), 9));
-    QVERIFY(!carShown(9));
-    QVERIFY(caption(backFirstSpaceButton(3)).isEmpty());
-    QCOMPARE(caption(backFirstSpaceButton(6)), marks[5]); // untouched until pressed
-    QVERIFY(carShown(12));
-    for (int k = 1; k <= 6; ++k)
-        QCOMPARE(form->freeSpot(k), 7);
-    clickButton(form.get(), backFirstSpaceButton(6));
-    QCOMPARE(caption(backFirstSpaceButton(6)), marks[1]); // not ⑥
-    clickButton(form.get(), backFirstSpaceButton(3));
-    QCOMPARE(caption(backFirstSpaceButton(3)), marks[1]);
-    QVERIFY(carShown(9));
-}
-
-void AreasTest::leftPictureClickRestartsTheRightCyclesOnly()
-{
-    clickButton(form.get(), backFirstSpaceButton(5));
-    clickButton(form.get(), backFirstSpaceButton(5)); // ②
-    clickButton(form.get(), fixedSpaceButton(1));
-    click(carPicture(form.get(), 1));
-    QCOMPARE(caption(backFirstSpaceButton(5)), marks[2]);
-    QVERIFY(carShown(11));
-    clickButton(form.get(), backFirstSpaceButton(5));
-    QCOMPARE(caption(backFirstSpaceButton(5)), marks[1]);
-}
-
-void AreasTest::sameCarMayStandOnSeveralButtons()
-{
-    for (int k = 1; k <= 6; ++k)
-        clickButton(form.get(), backFirstSpaceButton(k));
+        shown += carShown(i) ? u'o' : u'.';
     for (int k = 1; k <= 6; ++k) {
-        QCOMPARE(caption(backFirstSpaceButton(k)), marks[1]);
-        QVERIFY(carShown(6 + k));
+        const QString text = caption(backFirstSpaceButton(k));
+        captions += text.isEmpty() ? QStringLiteral(".") : text;
+        QCOMPARE(caption(fixedSpaceButton(k)), marks[k]);
     }
+    QCOMPARE(shown, cars);
+    QCOMPARE(captions, right);
 }
 
 void AreasTest::counterStepsAndShowsItsCount_data()
