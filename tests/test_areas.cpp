@@ -42,32 +42,29 @@ void AreasTest::pressesShowTheCars_data()
     QTest::addColumn<QString>("presses");
     QTest::addColumn<QString>("cars");
     QTest::addColumn<QString>("right");
-    QTest::newRow("left: each button parks its own car") << "F1 F2 F3 F4 F5 F6" << "oooooo......" << "......";
-    QTest::newRow("left: a second press takes it out, the others stay")
-        << "F1 F2 F3 F4 F5 F6 F4" << "ooo.oo......" << "......";
-    QTest::newRow("left: a picture takes its car out") << "F2 P2" << "............" << "......";
-    QTest::newRow("left: after a picture, the button's next press parks nothing")
-        << "F2 P2 F2" << "............" << "......";
-    QTest::newRow("left: and the one after parks again") << "F2 P2 F2 F2" << ".o.........." << "......";
-    QTest::newRow("right: a first press parks ①") << "B4" << ".........o.." << "...①..";
-    QTest::newRow("right: the sixth ⑥") << "B4x6" << ".........o.." << "...⑥..";
-    QTest::newRow("right: the seventh empties the space") << "B4x7" << "............" << "......";
-    QTest::newRow("right: the eighth starts again at ①") << "B4x8" << ".........o.." << "...①..";
-    QTest::newRow("right: and so on") << "B4x15" << ".........o.." << "...①..";
-    QTest::newRow("right: each space steps on its own")
-        << "B1 B2x2 B3x3 B4x4 B5x5 B6x6" << "......oooooo" << "①②③④⑤⑥";
-    QTest::newRow("right: the same car on several buttons")
-        << "B1 B2 B3 B4 B5 B6" << "......oooooo" << "①①①①①①";
-    QTest::newRow("right: an emptied space and an untouched one look alike")
-        << "B2x7" << "............" << "......";
-    QTest::newRow("right: and both go on at ①") << "B2x7 B1 B2" << "......oo...." << "①①....";
-    QTest::newRow("right: a picture takes its car out, the others stay")
-        << "B3x3 B6x5 P9" << "...........o" << ".....⑤";
-    QTest::newRow("right: and every space starts again at ①")
-        << "B3x3 B6x5 P9 B6 B3" << "........o..o" << "..①..①";
-    QTest::newRow("left picture: the right spaces keep their cars")
-        << "B5x2 F1 P1" << "..........o." << "....②.";
-    QTest::newRow("left picture: and start again at ①") << "B5x2 F1 P1 B5" << "..........o." << "....①.";
+    const auto row = [](const char *name, const char *presses, const char *cars, const char *right) {
+        QTest::newRow(name) << QString::fromUtf8(presses) << QString::fromUtf8(cars)
+                            << QString::fromUtf8(right);
+    };
+    row("left: each button parks its own car", "F1 F2 F3 F4 F5 F6", "oooooo......", "......");
+    row("left: a second press takes it out, the others stay", "F1 F2 F3 F4 F5 F6 F4", "ooo.oo......",
+        "......");
+    row("left: a picture takes its car out", "F2 P2", "............", "......");
+    row("left: after a picture, the button's next press parks nothing", "F2 P2 F2", "............", "......");
+    row("left: and the one after parks again", "F2 P2 F2 F2", ".o..........", "......");
+    row("right: a first press parks ①", "B4", ".........o..", "...①..");
+    row("right: the sixth ⑥", "B4x6", ".........o..", "...⑥..");
+    row("right: the seventh empties the space", "B4x7", "............", "......");
+    row("right: the eighth starts again at ①", "B4x8", ".........o..", "...①..");
+    row("right: and so on", "B4x15", ".........o..", "...①..");
+    row("right: each space steps on its own", "B1 B2x2 B3x3 B4x4 B5x5 B6x6", "......oooooo", "①②③④⑤⑥");
+    row("right: the same car on several buttons", "B1 B2 B3 B4 B5 B6", "......oooooo", "①①①①①①");
+    row("right: an emptied space and an untouched one look alike", "B2x7", "............", "......");
+    row("right: and both go on at ①", "B2x7 B1 B2", "......oo....", "①①....");
+    row("right: a picture takes its car out, the others stay", "B3x3 B6x5 P9", "...........o", ".....⑤");
+    row("right: and every space starts again at ①", "B3x3 B6x5 P9 B6 B3", "........o..o", "..①..①");
+    row("left picture: the right spaces keep their cars", "B5x2 F1 P1", "..........o.", "....②.");
+    row("left picture: and start again at ①", "B5x2 F1 P1 B5", "..........o.", "....①.");
 }
 
 void AreasTest::pressesShowTheCars()

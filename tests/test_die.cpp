@@ -20,7 +20,6 @@ private slots:
     void runStepsThroughTheFacesAndGoesOnAfterAStop();
     void previousFaceStaysUntilTheRunPassesIt();
     void realTimerMovesTheFaces();
-    void fortyRollsFillTheLogInOrder();
     void resultDependsOnTheClockNotOnTheRun_data();
     void resultDependsOnTheClockNotOnTheRun();
 
@@ -118,24 +117,6 @@ void DieTest::realTimerMovesTheFaces()
     const qint16 stopped = form->animFace;
     QTest::qWait(50);
     QCOMPARE(form->animFace, stopped); // no tick after the stop
-}
-
-void DieTest::fortyRollsFillTheLogInOrder()
-{
-    for (int roll = 1; roll <= 40; ++roll) {
-        QVERIFY(button(form.get(), "Command4")->isEnabled());
-        rollAndStop(*form, roll % 7);
-        for (int k = 1; k <= 40; ++k)
-            QCOMPARE(logCell(form.get(), k)->text().isEmpty(), k > roll);
-        QCOMPARE(logCell(form.get(), roll)->text(), numberText(form->diceValue));
-        QCOMPARE(form->rollCount, std::min(roll + 1, 40));
-    }
-    checkButtons(false, false, true);
-    const QString last = logCell(form.get(), 40)->text();
-    clickButton(form.get(), "Command4"); // disabled: no forty-first roll
-    QVERIFY(!timer->isActive());
-    QCOMPARE(logCell(form.get(), 40)->text(), last);
-    QCOMPARE(form->rollCount, 40);
 }
 
 void DieTest::resultDependsOnTheClockNotOnTheRun_data()

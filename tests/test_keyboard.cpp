@@ -73,8 +73,8 @@ private slots:
     void pressesAreAnnounced_data();
     void pressesAreAnnounced();
     void theDieIsAnnouncedOnlyWhenItStops();
-    void focusStaysWithTheDie_data();
     void focusStaysWithTheDie();
+    void wholeExperimentWithTheKeyboard();
     void helpIsReadLineByLine();
     void keyboardComesBackWhereItWas_data();
     void keyboardComesBackWhereItWas();
@@ -256,46 +256,73 @@ void KeyboardTest::theDieIsAnnouncedOnlyWhenItStops()
     clickButton(form.get(), "Command1");
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.last().first().toString(), QStringLiteral("出た目 %1、1回目").arg(form->diceValue));
-    for (int roll = 2; roll <= 40; ++roll)
-        rollAndStop(*form);
-    QCOMPARE(
-        spy.last().first().toString(),
-        QStringLiteral("出た目 %1、40回目、記録はここまでです、HELP が選ばれています").arg(form->diceValue));
-}
-
-void KeyboardTest::focusStaysWithTheDie_data()
-{
-    QTest::addColumn<int>("rolls");
-    QTest::addColumn<QString>("afterStop");
-    QTest::newRow("first roll") << 1 << "Command4";
-    QTest::newRow("fortieth roll, on to HELP") << 40 << "Command21";
 }
 
 void KeyboardTest::focusStaysWithTheDie()
 {
-    QFETCH(int, rolls);
-    QFETCH(QString, afterStop);
-    for (int roll = 1; roll < rolls; ++roll)
-        rollAndStop(*form);
     press(form.get(), "Command4");
     QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), button(form.get(), afterStop));
-
-    if (rolls == 40) { // one more Space or Enter in the same rhythm changes no result
-        const QString last = logCell(form.get(), 40)->text();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(logCell(form.get(), 40)->text(), last);
-        QCOMPARE(form->rollCount, 40);
-    }
+    QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command4"));
 
     // A press that does not come from the focused button leaves the focus alone.
-    if (rolls == 1) {
-        QVERIFY(tabTo(form.get(), "Command15"));
-        button(form.get(), "Command4")->click();
-        QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command15"));
+    QVERIFY(tabTo(form.get(), "Command15"));
+    button(form.get(), "Command4")->click();
+    QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command15"));
+}
+
+// Forty rolls with the keyboard alone, each car parked on both sides and a
+// move counted, as a pair plays a whole experiment: the log fills in order;
+// after the fortieth the die is done, the focus moves on to HELP and a
+// screen reader hears so; a key more in the same rhythm changes nothing;
+// and reset then gives the window of a fresh start.
+void KeyboardTest::wholeExperimentWithTheKeyboard()
+{
+    QSignalSpy spy(form->findChild<Announcer *>(), &Announcer::said);
+    QStringList results;
+    for (int roll = 1; roll <= 40; ++roll) {
+        press(form.get(), "Command4");
+        for (int tick = 0; tick < roll % 5; ++tick)
+            form->Timer1_Timer();
+        QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // stop
+        const int car = form->diceValue;
+        results << numberText(car);
+        for (int k = 1; k <= 40; ++k)
+            QCOMPARE(logCell(form.get(), k)->text(), results.value(k - 1));
+        if (roll == 40)
+            break;
+        QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command4"));
+        press(form.get(), fixedSpaceButton(car)); // the left area
+        for (int step = 0; step < car; ++step)    // the right area, deepest left space
+            press(form.get(), "Command19");
+        press(form.get(), roll % 2 ? "Command11" : "Command14");
     }
+    QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command21"));
+    QCOMPARE(
+        spy.last().first().toString(),
+        QStringLiteral("出た目 %1、40回目、記録はここまでです、HELP が選ばれています").arg(form->diceValue));
+    QVERIFY(!button(form.get(), "Command4")->isEnabled());
+    QVERIFY(!button(form.get(), "Command1")->isEnabled());
+    // One more Enter and Space in the stop's rhythm open and close HELP; the
+    // die stays done.
+    const QStringList done = snapshot(*form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(form->helpWindow()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    button(form.get(), "Command4")->click(); // disabled: no forty-first roll
+    QCOMPARE(snapshot(*form), done);
+
+    press(form.get(), "Command2"); // reset
+    Form1 fresh;
+    fresh.show();
+    fresh.Form_Activate();
+    QCOMPARE(snapshot(*form), snapshot(fresh));
+    press(form.get(), "Command4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(logCell(form.get(), 1)->text(), numberText(form->diceValue)); // the next result goes first
+    QVERIFY(logCell(form.get(), 2)->text().isEmpty());
 }
 
 void KeyboardTest::helpIsReadLineByLine()

@@ -4,42 +4,6 @@
 
 #include "ui/help/form2.h"
 
-namespace {
-
-// What a user sees of every control, and the experiment's fields.
-QStringList snapshot(const Form1 &form)
-{
-    QStringList seen;
-    for (const QWidget *child : form.findChildren<QWidget *>()) {
-        QString text;
-        if (auto *label = qobject_cast<const QLabel *>(child))
-            text = label->text();
-        else if (auto *button = qobject_cast<const QAbstractButton *>(child))
-            text = button->text();
-        seen << QStringLiteral("%1 '%2' visible=%3 enabled=%4")
-                    .arg(child->objectName(), text)
-                    .arg(child->isVisible())
-                    .arg(child->isEnabled());
-    }
-    for (const DieFace *face : form.findChildren<DieFace *>())
-        seen << QStringLiteral("%1 visible=%2").arg(face->objectName()).arg(face->isVisible());
-    QString fields = QStringLiteral("dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5")
-                         .arg(form.diceValue)
-                         .arg(form.rollCount)
-                         .arg(form.animFace)
-                         .arg(form.fixedMoves)
-                         .arg(form.freeMoves);
-    for (int k = 1; k <= 6; ++k)
-        fields += QStringLiteral(" fixed%1=%2 free%1=%3").arg(k).arg(form.fixedSpot(k)).arg(form.freeSpot(k));
-    for (int i = 0; i <= 7; ++i)
-        fields += QStringLiteral(" mark%1='%2'").arg(i).arg(form.spaceMarks(i));
-    seen << fields;
-    seen << QStringLiteral("timer=%1").arg(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
-    return seen;
-}
-
-} // namespace
-
 class ResetQuitTest : public QObject
 {
     Q_OBJECT
@@ -58,7 +22,6 @@ private slots:
 
     void topBarButtonsGiveTheirCue_data();
     void topBarButtonsGiveTheirCue();
-    void resetAfterAWholeExperimentLooksLikeAFreshStart();
     void resetRightAfterStartChangesNothingVisible();
     void afterResetTheRunStartsFromFaceOne();
     void resetLeavesTheHelpWindowOpen();
@@ -100,37 +63,6 @@ void ResetQuitTest::topBarButtonsGiveTheirCue()
                      && last.indexOf(QStringLiteral("file:") + file) < last.indexOf(u"Open"),
                  qPrintable(cues.join(u' ')));
     }
-}
-
-void ResetQuitTest::resetAfterAWholeExperimentLooksLikeAFreshStart()
-{
-    for (int roll = 1; roll <= 40; ++roll) {
-        rollAndStop(*form, roll % 5);
-        const int car = form->diceValue;
-        clickButton(form.get(), fixedSpaceButton(car)); // left area
-        for (int press = 0; press < car; ++press)       // right area, deepest left space
-            clickButton(form.get(), "Command19");
-        clickButton(form.get(), roll % 2 ? "Command11" : "Command14");
-    }
-    clickButton(form.get(), "Command12");
-    clickButton(form.get(), "Command16");
-    click(carPicture(form.get(), 8)); // a car taken out by its picture
-    for (int k = 1; k <= 6; ++k)
-        if (carPicture(form.get(), k)->isVisible()) {
-            click(carPicture(form.get(), k)); // hidden while its flag stays 1
-            break;
-        }
-    QVERIFY(!button(form.get(), "Command4")->isEnabled());
-
-    clickButton(form.get(), "Command2");
-    Form1 fresh;
-    fresh.show();
-    fresh.Form_Activate();
-    QCOMPARE(snapshot(*form), snapshot(fresh));
-
-    rollAndStop(*form);
-    QVERIFY(!logCell(form.get(), 1)->text().isEmpty()); // the next result goes to the first cell
-    QVERIFY(logCell(form.get(), 2)->text().isEmpty());
 }
 
 void ResetQuitTest::resetRightAfterStartChangesNothingVisible()
@@ -193,8 +125,8 @@ void ResetQuitTest::aHeldKeyAnswersNothing_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("pressesQuit"); // the key's first press is what presses 終了
     QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
-    QTest::newRow("Enter on the number pad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                             << true;
+    QTest::newRow("Enter on the number pad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
     QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
 }
 

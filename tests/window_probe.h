@@ -101,6 +101,38 @@ inline std::unique_ptr<Form1> startedWindow(QStringList *cues = nullptr, DieRand
     return form;
 }
 
+// What a user sees of every control, and the experiment's fields.
+inline QStringList snapshot(const Form1 &form)
+{
+    QStringList seen;
+    for (const QWidget *child : form.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<const QLabel *>(child))
+            text = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(child))
+            text = button->text();
+        seen << QStringLiteral("%1 '%2' visible=%3 enabled=%4")
+                    .arg(child->objectName(), text)
+                    .arg(child->isVisible())
+                    .arg(child->isEnabled());
+    }
+    for (const DieFace *face : form.findChildren<DieFace *>())
+        seen << QStringLiteral("%1 visible=%2").arg(face->objectName()).arg(face->isVisible());
+    QString fields = QStringLiteral("dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5")
+                         .arg(form.diceValue)
+                         .arg(form.rollCount)
+                         .arg(form.animFace)
+                         .arg(form.fixedMoves)
+                         .arg(form.freeMoves);
+    for (int k = 1; k <= 6; ++k)
+        fields += QStringLiteral(" fixed%1=%2 free%1=%3").arg(k).arg(form.fixedSpot(k)).arg(form.freeSpot(k));
+    for (int i = 0; i <= 7; ++i)
+        fields += QStringLiteral(" mark%1='%2'").arg(i).arg(form.spaceMarks(i));
+    seen << fields;
+    seen << QStringLiteral("timer=%1").arg(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    return seen;
+}
+
 // Runs the die for `ticks` timer ticks (delivered by hand) and stops it.
 inline void rollAndStop(Form1 &form, int ticks = 0)
 {
