@@ -2,6 +2,7 @@
 // Windows' own multimedia control (MCI, in winmm), opened on the file, then
 // played, stopped and closed through MCI's command strings.
 
+#include "sound/cue_module.h"
 #include "sound/cue_player.h"
 
 #include <QDir>
@@ -136,11 +137,20 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT CuePlayer *parking_create_cue_player() { return new MciCuePlayer; }
-
-// Closes whatever MCI device a player left open.
-extern "C" Q_DECL_EXPORT void parking_release_output()
+class MciCueOutput : public QObject, public CueOutput
 {
-    QString ignored;
-    mci(QStringLiteral("close all"), ignored);
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PARKING_CUE_OUTPUT_IID)
+    Q_INTERFACES(CueOutput)
+
+public:
+    CuePlayer *createPlayer() override { return new MciCuePlayer; }
+    // Closes whatever MCI device a player left open.
+    void release() override
+    {
+        QString ignored;
+        mci(QStringLiteral("close all"), ignored);
+    }
+};
+
+#include "mci_cue_player.moc"

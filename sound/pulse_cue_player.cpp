@@ -4,6 +4,7 @@
 // which the sound thread's event loop runs, so that no call here ever waits
 // on the server.
 
+#include "sound/cue_module.h"
 #include "sound/cue_player.h"
 #include "sound/decoded_sound.h"
 #include "sound/pulse_output.h"
@@ -216,13 +217,21 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT CuePlayer *parking_create_cue_player() { return new PulseCuePlayer; }
-
-extern "C" Q_DECL_EXPORT void parking_prepare_output()
+class PulseCueOutput : public QObject, public CueOutput
 {
-    QString why;
-    if (!PulseOutput::instance().context(why))
-        qCDebug(soundLog) << "not connected ahead:" << why;
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PARKING_CUE_OUTPUT_IID)
+    Q_INTERFACES(CueOutput)
 
-extern "C" Q_DECL_EXPORT void parking_release_output() { PulseOutput::release(); }
+public:
+    CuePlayer *createPlayer() override { return new PulseCuePlayer; }
+    void prepare() override
+    {
+        QString why;
+        if (!PulseOutput::instance().context(why))
+            qCDebug(soundLog) << "not connected ahead:" << why;
+    }
+    void release() override { PulseOutput::release(); }
+};
+
+#include "pulse_cue_player.moc"

@@ -30,8 +30,8 @@ void SoundWorker::drain()
 
 void SoundWorker::prepare()
 {
-    if (cueModule().prepareOutput)
-        cueModule().prepareOutput();
+    if (CueOutput *output = cueOutput())
+        output->prepare();
 }
 
 // The player and the connection to the sound server go in order, on the
@@ -39,8 +39,8 @@ void SoundWorker::prepare()
 void SoundWorker::shutDown()
 {
     player.reset();
-    if (cueModule().releaseOutput)
-        cueModule().releaseOutput();
+    if (CueOutput *output = cueOutput())
+        output->release();
 }
 
 void SoundWorker::carryOut(const SoundCommand &command)
@@ -80,9 +80,10 @@ void SoundWorker::open()
         qCDebug(soundLog) << "not heard:" << fileName << "is no readable file in" << looked;
         return;
     }
-    if (!cueModule().createPlayer)
+    CueOutput *output = cueOutput();
+    if (!output)
         return;
-    player.reset(cueModule().createPlayer());
+    player.reset(output->createPlayer());
     QString why;
     if (player->open(path, why)) {
         opened = path;

@@ -9,6 +9,7 @@
 // the browser's handler of that press, so the cue that follows the click is
 // heard, the first one too.
 
+#include "sound/cue_module.h"
 #include "sound/cue_player.h"
 
 #include <QByteArray>
@@ -179,9 +180,17 @@ private:
 
 } // namespace
 
-extern "C" CuePlayer *parking_create_cue_player() { return new WebCuePlayer; }
+// Linked into the program as a static plugin. Each player ends its own
+// sound; the output stays with the page.
+class WebCueOutput : public QObject, public CueOutput
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PARKING_CUE_OUTPUT_IID)
+    Q_INTERFACES(CueOutput)
 
-extern "C" void parking_prepare_output() { parking_web_output(cueBoundMs, cueMaxSeconds); }
+public:
+    CuePlayer *createPlayer() override { return new WebCuePlayer; }
+    void prepare() override { parking_web_output(cueBoundMs, cueMaxSeconds); }
+};
 
-// Each player ends its own sound; the output stays with the page.
-extern "C" void parking_release_output() {}
+#include "web_cue_player.moc"
