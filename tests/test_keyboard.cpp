@@ -10,7 +10,6 @@
 
 #include <QAccessible>
 #include <QProxyStyle>
-#include <QSignalSpy>
 
 #include <cmath>
 
@@ -237,25 +236,26 @@ void KeyboardTest::pressesAreAnnounced()
     QFETCH(QStringList, presses);
     QFETCH(int, picture);
     QFETCH(QString, said);
-    QSignalSpy spy(form->findChild<Announcer *>(), &Announcer::said);
+    SpokenNotifications spoken;
     for (const QString &number : presses)
         clickButton(form.get(), number);
     if (picture)
         click(carPicture(form.get(), picture));
-    QCOMPARE(spy.size(), presses.size() + (picture ? 1 : 0)); // every press, once
-    QCOMPARE(spy.last().first().toString(), said);
+    QCOMPARE(spoken.texts.size(), presses.size() + (picture ? 1 : 0)); // every press, once
+    QCOMPARE(spoken.texts.value(spoken.texts.size() - 1), said);
 }
 
 void KeyboardTest::theDieIsAnnouncedOnlyWhenItStops()
 {
-    QSignalSpy spy(form->findChild<Announcer *>(), &Announcer::said);
+    SpokenNotifications spoken;
     clickButton(form.get(), "Command4");
     for (int tick = 0; tick < 50; ++tick)
         form->Timer1_Timer();
-    QCOMPARE(spy.size(), 0);
+    QCOMPARE(spoken.texts.size(), 0);
     clickButton(form.get(), "Command1");
-    QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.last().first().toString(), QStringLiteral("出た目 %1、1回目").arg(form->diceValue));
+    QCOMPARE(spoken.texts.size(), 1);
+    QCOMPARE(spoken.texts.value(spoken.texts.size() - 1),
+             QStringLiteral("出た目 %1、1回目").arg(form->diceValue));
 }
 
 void KeyboardTest::focusStaysWithTheDie()
@@ -278,7 +278,7 @@ void KeyboardTest::focusStaysWithTheDie()
 // and reset then gives the window of a fresh start.
 void KeyboardTest::wholeExperimentWithTheKeyboard()
 {
-    QSignalSpy spy(form->findChild<Announcer *>(), &Announcer::said);
+    SpokenNotifications spoken;
     QStringList results;
     for (int roll = 1; roll <= 40; ++roll) {
         press(form.get(), "Command4");
@@ -300,7 +300,7 @@ void KeyboardTest::wholeExperimentWithTheKeyboard()
     }
     QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command21"));
     QCOMPARE(
-        spy.last().first().toString(),
+        spoken.texts.value(spoken.texts.size() - 1),
         QStringLiteral("出た目 %1、40回目、記録はここまでです、HELP が選ばれています").arg(form->diceValue));
     QVERIFY(!button(form.get(), "Command4")->isEnabled());
     QVERIFY(!button(form.get(), "Command1")->isEnabled());

@@ -11,12 +11,16 @@
 #include "ui/main/accessibility.h"
 #include "ui/main/picture_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 #include <optional>
@@ -70,6 +74,40 @@ inline QList<int> visibleFaces(const QWidget *window)
             faces.append(pips);
     return faces;
 }
+
+// What a screen reader is told while this lives: the name of each
+// notification as it appears, as the platform's accessibility bridge gets
+// it. The platform's accessibility is switched on, as a running screen
+// reader does.
+class SpokenNotifications
+{
+public:
+    SpokenNotifications()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        previous = QAccessible::installUpdateHandler(&heard);
+        listening = this;
+    }
+    ~SpokenNotifications()
+    {
+        QAccessible::installUpdateHandler(previous);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        listening = nullptr;
+    }
+    QStringList texts;
+
+private:
+    static void heard(QAccessibleEvent *event)
+    {
+        if (event->type() != QAccessible::ObjectShow)
+            return;
+        const QAccessibleInterface *shown = event->accessibleInterface();
+        if (shown && shown->role() == QAccessible::Notification)
+            listening->texts.append(shown->text(QAccessible::Name));
+    }
+    static inline SpokenNotifications *listening = nullptr;
+    QAccessible::UpdateHandler previous = nullptr;
+};
 
 // A stand-in for the window's sound device: what the window wrote to it, as
 // "Stop", "file:pinpon.wav", "Open".

@@ -62,7 +62,6 @@ void Announcer::say(const QString &text)
         region.call<void>("replaceChildren", paragraph);
     }
 #endif
-    emit said(text);
 }
 
 QString Announcer::nameOf(QWidget *control)

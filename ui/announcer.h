@@ -20,7 +20,4 @@ public:
     // Says what a screen reader calls `control` now.
     void sayNameOf(QWidget *control);
     static QString nameOf(QWidget *control);
-
-signals:
-    void said(const QString &text);
 };
