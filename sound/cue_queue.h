@@ -38,7 +38,6 @@ class CueQueue
 public:
     void push(const SoundCommand &command);
     std::optional<SoundCommand> take();
-    bool isEmpty() const { return waiting.empty(); }
 
     static bool isLate(const SoundCommand &command, qint64 now)
     {

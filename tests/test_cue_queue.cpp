@@ -61,7 +61,6 @@ void CueQueueTest::waitingWritesComeOutInOrder()
         for (const SoundCommand &command : cue(file, 0))
             queue.push(command);
     QCOMPARE(drained(queue), taken);
-    QVERIFY(queue.isEmpty());
 }
 
 // A file name set before a "Stop" stays set, as it would on a device that
