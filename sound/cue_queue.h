@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/cue_player.h"
+#include "sound/cue_bounds.h"
 
 #include <QString>
 
@@ -31,18 +31,13 @@ struct SoundCommand
 // writes before it would have started, so when one arrives while older writes
 // still wait, those are dropped; only the last file name among them is kept,
 // as it stays set. The thread then finds at most the newest cue waiting when
-// it comes back, never a burst of stale ones, and one older than cueBoundMs
-// is not played at all.
+// it comes back, never a burst of stale ones; its press time goes with it, so
+// that it is not played at all where it can no longer start within cueBoundMs.
 class CueQueue
 {
 public:
     void push(const SoundCommand &command);
     std::optional<SoundCommand> take();
-
-    static bool isLate(const SoundCommand &command, qint64 now)
-    {
-        return now - command.writtenAt > cueBoundMs;
-    }
 
 private:
     std::deque<SoundCommand> waiting;

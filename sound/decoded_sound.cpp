@@ -1,6 +1,6 @@
 #include "sound/decoded_sound.h"
 
-#include "sound/cue_player.h"
+#include "sound/cue_bounds.h"
 
 #include <QFile>
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,9 @@ namespace {
 constexpr qint64 maxDecodedBytes = 16 * 1024 * 1024;
 constexpr int maxChannels = 8;
 constexpr int minRate = 1000, maxRate = 192000;
+// The program has two cues; a few more paths (a school's own files beside
+// the installed ones) are kept too, the oldest let go first.
+constexpr std::size_t keptCues = 4;
 
 struct Descriptor
 {
@@ -90,4 +94,35 @@ bool decodeSound(const QString &path, DecodedSound &sound, QString &why)
     if (samples.isEmpty())
         why = QStringLiteral("holds no samples");
     return !samples.isEmpty();
+}
+
+std::shared_ptr<const DecodedSound> decodedCue(const QString &path, QString &why)
+{
+    struct Kept
+    {
+        QString path;
+        off_t size;
+        struct timespec modified;
+        std::shared_ptr<const DecodedSound> sound;
+    };
+    static std::vector<Kept> kept; // the sound thread's alone
+
+    struct stat info = {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept &cue) { return cue.path == path; });
+    if (same != kept.end()) {
+        if (known && same->size == info.st_size && same->modified.tv_sec == info.st_mtim.tv_sec
+            && same->modified.tv_nsec == info.st_mtim.tv_nsec)
+            return same->sound;
+        kept.erase(same);
+    }
+    auto sound = std::make_shared<DecodedSound>();
+    if (!decodeSound(path, *sound, why))
+        return nullptr;
+    if (known) {
+        if (kept.size() == keptCues)
+            kept.erase(kept.begin());
+        kept.push_back({path, info.st_size, info.st_mtim, sound});
+    }
+    return sound;
 }

@@ -1,6 +1,6 @@
 #include "sound/pulse_output.h"
 
-#include "sound/cue_player.h"
+#include "sound/cue_bounds.h"
 #include "sound/sound_log.h"
 
 #include <QCoreApplication>

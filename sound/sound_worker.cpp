@@ -34,24 +34,26 @@ void SoundWorker::prepare()
         output->prepare();
 }
 
-// The player and the connection to the sound server go in order, on the
+// The output's sound and its connection to the sound server end on the
 // sound thread.
 void SoundWorker::shutDown()
 {
-    player.reset();
     if (CueOutput *output = cueOutput())
         output->release();
 }
 
+// "Stop" and "Close" end what plays; "Close" also forgets the opened cue,
+// whose decoded samples the output keeps for the next "Open".
 void SoundWorker::carryOut(const SoundCommand &command)
 {
+    CueOutput *output = cueOutput();
     switch (command.kind) {
     case SoundCommand::Stop:
-        if (player)
-            player->stop();
-        break;
     case SoundCommand::Close:
-        close();
+        if (command.kind == SoundCommand::Close)
+            opened.clear();
+        if (output)
+            output->stop();
         break;
     case SoundCommand::FileName:
         fileName = command.fileName;
@@ -65,15 +67,9 @@ void SoundWorker::carryOut(const SoundCommand &command)
     }
 }
 
-void SoundWorker::close()
-{
-    player.reset();
-    opened.clear();
-}
-
 void SoundWorker::open()
 {
-    close();
+    opened.clear();
     QStringList looked;
     const QString path = locateCue(fileName, &looked);
     if (path.isEmpty()) {
@@ -81,28 +77,25 @@ void SoundWorker::open()
         return;
     }
     CueOutput *output = cueOutput();
-    if (!output)
-        return;
-    player.reset(output->createPlayer());
     QString why;
-    if (player->open(path, why)) {
+    if (output && output->open(path, why))
         opened = path;
-    } else {
+    else if (output)
         qCDebug(soundLog) << "not heard:" << path << "refused:" << why;
-        close();
-    }
 }
 
+// The cue's one deadline, its press plus cueBoundMs, goes down to the output.
 void SoundWorker::sound(const SoundCommand &command)
 {
-    if (!player || opened.isEmpty())
+    if (opened.isEmpty())
         return;
-    if (CueQueue::isLate(command, channel->now())) {
+    const qint64 left = command.writtenAt + cueBoundMs - channel->now();
+    if (left <= 0) {
         qCDebug(soundLog) << "not heard:" << opened << "dropped as late,"
                           << channel->now() - command.writtenAt << "ms after its press";
         return;
     }
     QString why;
-    if (!player->sound(why))
+    if (!cueOutput()->sound(QDeadlineTimer(left), why))
         qCDebug(soundLog) << "not heard:" << opened << why;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sound/cue_player.h"
 #include "sound/cue_queue.h"
 
 #include <QElapsedTimer>
@@ -45,10 +44,8 @@ private:
     void carryOut(const SoundCommand &command);
     void open();
     void sound(const SoundCommand &command);
-    void close();
 
     std::shared_ptr<SoundChannel> channel;
-    std::unique_ptr<CuePlayer> player;
     QString fileName;
-    QString opened;
+    QString opened; // the cue the next "Sound" plays; empty after "Close"
 };

@@ -1,8 +1,8 @@
-// The cue player in the browser: the cue file fetched from the page's folder
+// The cue output in the browser: the cue file fetched from the page's folder
 // and decoded by the browser's Web Audio once a visit, then played from
 // memory. Nothing here waits: the fetch and the decoding go on in the browser
 // while the program runs, and a cue pressed before they end starts when they
-// do, unless that is later than cueBoundMs after its press.
+// do, unless that is past its deadline.
 //
 // A browser lets a page's sound start only in answer to the user: the sound
 // output is begun (resumed) at each press of a key, a pointer or a finger, in
@@ -10,58 +10,34 @@
 // heard, the first one too.
 
 #include "sound/cue_module.h"
-#include "sound/cue_player.h"
 
 #include <QByteArray>
 
 // The page's side, in web_cue_player.js.
 extern "C" {
-void parking_web_output(int boundMs, double maxSeconds);
-int parking_web_open(const char *url, double maxBytes);
-int parking_web_sound(int id, char *why, int whySize);
-void parking_web_stop(int id);
-void parking_web_close(int id);
+void parking_web_output(double maxSeconds);
+int parking_web_open(const char *url, double maxBytes, char *why, int whySize);
+int parking_web_sound(double leftMs, char *why, int whySize);
+void parking_web_stop();
 }
 
 namespace {
 
-class WebCuePlayer : public CuePlayer
+// Calls the page's side with room for its reason; false, with the reason in
+// `why`, where it answers 0.
+template<typename Call>
+bool answered(QString &why, Call call)
 {
-public:
-    WebCuePlayer() { parking_web_output(cueBoundMs, cueMaxSeconds); }
-    ~WebCuePlayer() override
-    {
-        if (id)
-            parking_web_close(id);
-    }
-
-    // The file's faults (missing, too large, no sound) are known only when
-    // its fetch ends: they are told at its first sound.
-    bool open(const QString &path, QString &) override
-    {
-        id = parking_web_open(path.toUtf8().constData(), double(cueMaxFileBytes));
+    QByteArray reason(512, '\0');
+    if (call(reason.data(), int(reason.size())))
         return true;
-    }
-
-    bool sound(QString &why) override
-    {
-        QByteArray reason(512, '\0');
-        if (parking_web_sound(id, reason.data(), int(reason.size())))
-            return true;
-        why = QString::fromUtf8(reason.constData());
-        return false;
-    }
-
-    void stop() override { parking_web_stop(id); }
-
-private:
-    int id = 0;
-};
+    why = QString::fromUtf8(reason.constData());
+    return false;
+}
 
 } // namespace
 
-// Linked into the program as a static plugin. Each player ends its own
-// sound; the output stays with the page.
+// Linked into the program as a static plugin; the output stays with the page.
 class WebCueOutput : public QObject, public CueOutput
 {
     Q_OBJECT
@@ -69,8 +45,26 @@ class WebCueOutput : public QObject, public CueOutput
     Q_INTERFACES(CueOutput)
 
 public:
-    CuePlayer *createPlayer() override { return new WebCuePlayer; }
-    void prepare() override { parking_web_output(cueBoundMs, cueMaxSeconds); }
+    WebCueOutput() { parking_web_output(cueMaxSeconds); }
+
+    // Refused at once only where the browser has no Web Audio: whether the
+    // file can be had is known once its fetch ends, and told at its sound.
+    bool open(const QString &path, QString &why) override
+    {
+        const QByteArray url = path.toUtf8();
+        return answered(why, [&](char *reason, int size) {
+            return parking_web_open(url.constData(), double(cueMaxFileBytes), reason, size);
+        });
+    }
+
+    bool sound(QDeadlineTimer deadline, QString &why) override
+    {
+        return answered(why, [&](char *reason, int size) {
+            return parking_web_sound(double(deadline.remainingTime()), reason, size);
+        });
+    }
+
+    void stop() override { parking_web_stop(); }
 };
 
 #include "web_cue_player.moc"

@@ -1,51 +1,62 @@
-// The page's side of the browser's cue player (web_cue_player.cpp), linked
-// in with --js-library: the one Web Audio output all cues share, and each
-// cue's fetch, decoding and start. Nothing here waits.
+// The page's side of the browser's cue output (web_cue_player.cpp), linked
+// in with --js-library: one Web Audio output, each cue file's fetch and
+// decoding, once a visit, and the opened cue's start by its deadline.
+// Nothing here waits.
 
 addToLibrary({
-    // The one output all cues share, the handlers that begin it, and how a
-    // decoded cue starts: from its beginning, its first `maxSeconds`, unless its
-    // press is more than `boundMs` ago.
-    parking_web_output: function(boundMs, maxSeconds) {
+    // The output, made at the first use, and the handlers that begin it at
+    // each press: a browser lets a page's sound start only in answer to the
+    // user.
+    parking_web_output: function(maxSeconds) {
         if (Module.parkingCues)
             return;
-        var audio = function() {
-            if (!Module.parkingContext) {
+        var cues = Module.parkingCues = {
+            kept : {},       // address -> {buffer, why}, fetched and decoded or refused
+            current : null,  // the opened cue's address
+            due : -1,        // when the opened cue must have begun, while it waits for its decoding
+            source : null,   // what plays
+            maxSeconds : maxSeconds,
+        };
+        cues.audio = function() {
+            if (!cues.context) {
                 var Context = window.AudioContext || window.webkitAudioContext;
                 if (!Context)
                     return null;
-                Module.parkingContext = new Context();
+                cues.context = new Context();
             }
-            return Module.parkingContext;
+            return cues.context;
         };
-        var start = function(cue, pressedAt) {
-            cue.pressedAt = -1;
-            if (performance.now() - pressedAt > boundMs)
+        cues.stop = function() {
+            cues.due = -1;
+            if (cues.source) {
+                cues.source.stop();
+                cues.source = null;
+            }
+        };
+        // Plays the opened, decoded cue from its start, unless `due` has passed;
+        // an output the browser has not let begin by then gives it up.
+        cues.start = function(due) {
+            cues.stop();
+            var buffer = cues.kept[cues.current].buffer;
+            if (performance.now() > due)
                 return;
-            if (cue.source)
-                cue.source.stop();
-            var output = audio();
+            var output = cues.audio();
             var source = output.createBufferSource();
-            source.buffer = cue.buffer;
+            source.buffer = buffer;
             source.connect(output.destination);
             source.onended = function() {
-                if (cue.source === source)
-                    cue.source = null;
+                if (cues.source === source)
+                    cues.source = null;
             };
-            source.start(0, 0, Math.min(cue.buffer.duration, maxSeconds));
-            cue.source = source;
-            // An output the browser has not let begin within the bound gives the
-            // cue up, rather than play it long after its press.
+            source.start(0, 0, Math.min(buffer.duration, cues.maxSeconds));
+            cues.source = source;
             setTimeout(function() {
-                if (output.state != "running" && cue.source === source) {
-                    source.stop();
-                    cue.source = null;
-                }
-            }, boundMs);
+                if (output.state != "running" && cues.source === source)
+                    cues.stop();
+            }, Math.max(due - performance.now(), 0));
         };
-        Module.parkingCues = {next : 1, entries : {}, decoded : {}, audio : audio, start : start};
         var begin = function() {
-            var output = audio();
+            var output = cues.audio();
             if (output && output.state != "running")
                 output.resume();
         };
@@ -54,76 +65,69 @@ addToLibrary({
         });
     },
 
-    // Starts fetching and decoding the file at `url`; returns the cue's number.
-    parking_web_open: function(url, maxBytes) {
+    // Makes the file at `url` the opened cue, fetched and decoded now where
+    // this visit has not yet done so, or where its last fetch failed; 0, with
+    // the reason in `why`, where the browser cannot play it at all.
+    parking_web_open: function(url, maxBytes, why, whySize) {
         var cues = Module.parkingCues;
-        var id = cues.next++;
-        var entry = {buffer : null, why : "", pressedAt : -1, source : null};
-        cues.entries[id] = entry;
+        cues.stop();
+        cues.current = null;
         var address = UTF8ToString(url);
-        // Each file is fetched and decoded once a visit and kept; the page's
-        // service worker answers from its kept copy.
-        var decoded = cues.decoded[address];
-        if (!decoded) {
-            decoded = fetch(address)
-                .then(function(response) {
-                    if (!response.ok)
-                        throw new Error(address + " answered " + response.status + " " + response.statusText);
-                    return response.arrayBuffer();
-                })
-                .then(function(data) {
-                    if (data.byteLength > maxBytes)
-                        throw new Error("larger than a cue (" + data.byteLength + " bytes)");
-                    var output = cues.audio();
-                    if (!output)
-                        throw new Error("this browser has no Web Audio");
-                    return new Promise(function(done, refused) { output.decodeAudioData(data, done, refused); });
-                });
-            cues.decoded[address] = decoded;
-            // A file that could not be had is asked for again at the next cue.
-            decoded.catch(function() { delete cues.decoded[address]; });
-        }
-        decoded
-            .then(function(buffer) {
-                entry.buffer = buffer;
-                if (entry.pressedAt >= 0 && cues.entries[id] === entry)
-                    cues.start(entry, entry.pressedAt);
-            })
-            .catch(function(error) { entry.why = "refused: " + (error && error.message ? error.message : "it is no sound the browser decodes"); });
-        return id;
-    },
-    parking_web_open__deps: ['$UTF8ToString'],
-
-    // Plays the cue from its start, now or when it is decoded; 0 with the reason
-    // in `why` where it cannot be.
-    parking_web_sound: function(id, why, whySize) {
-        var cues = Module.parkingCues;
-        var entry = cues.entries[id];
-        if (entry.why) {
-            stringToUTF8(entry.why, why, whySize);
+        var cue = cues.kept[address];
+        if (cue && cue.why)
+            cue = null;
+        if (!cues.audio()) {
+            stringToUTF8("this browser has no Web Audio", why, whySize);
             return 0;
         }
-        if (entry.buffer)
-            cues.start(entry, performance.now());
+        cues.current = address;
+        if (cue)
+            return 1;
+        cue = cues.kept[address] = {buffer : null, why : ""};
+        // The page's service worker answers from its kept copy.
+        fetch(address)
+            .then(function(response) {
+                if (!response.ok)
+                    throw new Error(address + " answered " + response.status + " " + response.statusText);
+                return response.arrayBuffer();
+            })
+            .then(function(data) {
+                if (data.byteLength > maxBytes)
+                    throw new Error("larger than a cue (" + data.byteLength + " bytes)");
+                return new Promise(function(done, refused) { cues.audio().decodeAudioData(data, done, refused); });
+            })
+            .then(function(buffer) {
+                cue.buffer = buffer;
+                if (cues.current === address && cues.due >= 0)
+                    cues.start(cues.due);
+            })
+            .catch(function(error) {
+                cue.why = "refused: " + (error && error.message ? error.message : "it is no sound the browser decodes");
+                if (cues.current === address)
+                    cues.due = -1;
+            });
+        return 1;
+    },
+    parking_web_open__deps: ['$UTF8ToString', '$stringToUTF8'],
+
+    // Plays the opened cue from its start, now or once it is decoded, unless
+    // that is more than `leftMs` from now; 0 with the reason in `why` where
+    // it cannot be.
+    parking_web_sound: function(leftMs, why, whySize) {
+        var cues = Module.parkingCues;
+        var cue = cues.current === null ? null : cues.kept[cues.current];
+        if (!cue || cue.why) {
+            stringToUTF8(cue ? cue.why : "nothing opened", why, whySize);
+            return 0;
+        }
+        var due = performance.now() + leftMs;
+        if (cue.buffer)
+            cues.start(due);
         else
-            entry.pressedAt = performance.now();
+            cues.due = due;
         return 1;
     },
     parking_web_sound__deps: ['$stringToUTF8'],
 
-    parking_web_stop: function(id) {
-        var entry = Module.parkingCues.entries[id];
-        entry.pressedAt = -1;
-        if (entry.source) {
-            entry.source.stop();
-            entry.source = null;
-        }
-    },
-
-    parking_web_close: function(id) {
-        var entry = Module.parkingCues.entries[id];
-        if (entry && entry.source)
-            entry.source.stop();
-        delete Module.parkingCues.entries[id];
-    },
+    parking_web_stop: function() { Module.parkingCues.stop(); },
 });

@@ -10,11 +10,18 @@ start_sound_server
 press_help_and_record "$SCRATCH/own"
 check_whole "$(dirname "$PROGRAM")/../share/parking-dice/sounds/pinpon.wav" "the program's own chime"
 
-# A user's file in the current folder, loud to its last sample.
+# A user's file in the current folder, loud to its last sample; copied over
+# while the program runs by one of the same size, half of it silence at its end, it is
+# heard as it is now at the next press.
 mkdir -p "$SCRATCH/user"
 sox -n -r 48000 -b 16 -c 2 "$SCRATCH/user/pinpon.wav" synth 0.3 sine 880 synth 0.3 sine 660 : synth 0.3 sine 660 vol 0.5
-press_help_and_record "$SCRATCH/user"
-check_whole "$SCRATCH/user/pinpon.wav" "a user's own chime"
+start_program "$SCRATCH/user"
+chime=$SCRATCH/user/pinpon.wav help_is_heard "a user's own chime"
+sox -n -r 48000 -b 16 -c 2 "$SCRATCH/new.wav" synth 0.3 sine 523 pad 0 0.3
+[ "$(stat -c %s "$SCRATCH/new.wav")" = "$(stat -c %s "$SCRATCH/user/pinpon.wav")" ] || fail "the new chime's size differs"
+cp "$SCRATCH/new.wav" "$SCRATCH/user/pinpon.wav"
+chime=$SCRATCH/user/pinpon.wav help_is_heard "the user's chime, copied over"
+stop_program
 # The program held up for 0.3 s just after the chime starts, as on a machine
 # busy with something else: the server already has the whole cue.
 start_program "$SCRATCH/own"
