@@ -29,21 +29,6 @@ ensure_packages "${display_packages[@]}" qt6-base-dev-tools ninja-build \
     dpkg-dev g++-mingw-w64-x86-64-posix wixl msitools zip wine64 pulseaudio pulseaudio-utils \
     osslsigncode openssl python3-pefile sox faketime dbus at-spi2-core python3-pyatspi
 
-# Debian's sources for the packages already installed from the archive: a
-# deb-src entry beside each deb one.
-add_deb_src() {
-    local list=/etc/apt/sources.list.d
-    grep -qsr '^Types:.*deb-src' "$list" && return 0
-    grep -qs '^deb-src ' /etc/apt/sources.list "$list"/*.list && return 0
-    [ "$(id -u)" -eq 0 ] || { echo "Needs root to add a deb-src entry" >&2; exit 1; }
-    if [ -f "$list/debian.sources" ]; then
-        sed 's/^Types: deb$/Types: deb-src/' "$list/debian.sources" >"$list/parking-dice-src.sources"
-    else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$list/parking-dice-src.list"
-    fi
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-}
-
 # Qt's Core, Gui and Widgets with the Windows platform and style plugins, for
 # x86_64-w64-mingw32, built against Debian's Qt as the host Qt (moc, rcc, uic).
 # The +dfsg sources lack wintab.h (no tablet events); the Windows platform

@@ -43,6 +43,22 @@ ensure_packages() {
     apt_install "${missing[*]}" install --no-install-recommends "${missing[@]}"
 }
 
+# add_deb_src: Debian's sources for the packages installed from this
+# machine's archive, a deb-src entry beside each deb one (cross-windows.sh
+# builds Qt from them).
+add_deb_src() {
+    local list=/etc/apt/sources.list.d
+    grep -qsr '^Types:.*deb-src' "$list" && return 0
+    grep -qs '^deb-src ' /etc/apt/sources.list "$list"/*.list && return 0
+    [ "$(id -u)" -eq 0 ] || { echo "Needs root to add a deb-src entry" >&2; exit 1; }
+    if [ -f "$list/debian.sources" ]; then
+        sed 's/^Types: deb$/Types: deb-src/' "$list/debian.sources" >"$list/parking-dice-src.sources"
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$list/parking-dice-src.list"
+    fi
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
 # unpack_root TARBALL NAME: a fresh root from TARBALL (made by mmdebstrap) in
 # /var/tmp, set in $root, with what every installed system has and
 # mmdebstrap leaves out (the name server, /etc/hosts with localhost, where
