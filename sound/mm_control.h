@@ -13,8 +13,9 @@ struct SoundChannel;
 //
 // Each write is handed to a thread of the device's own and carried out there
 // in order, so the window never waits for the file system, the decoder or the
-// sound server. A cue file is decoded whole when the device opens and played
-// from memory, so the whole sound is heard, to its last sample.
+// sound server. A cue file is decoded whole, once while it stays the same
+// file, and played from memory, so the whole sound is heard, to its last
+// sample.
 //
 // The sound module is loaded and the sound server connected ahead, on the
 // sound thread, when the user first reaches for the program: the pointer
