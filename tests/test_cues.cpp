@@ -1,12 +1,12 @@
-// Cue files that cannot be played: the player's decoder refuses them or takes
-// only what holds sound, and the window's buttons go on working, with nothing blocking,
-// crashing or asking the user anything.
+// Which button gives which cue; and cue files that cannot be played: the
+// player's decoder refuses them or takes only what holds sound, and the
+// window's buttons go on working, with nothing blocking, crashing or asking
+// the user anything.
 
 #include "window_probe.h"
 
 #include "sound/cue_files.h"
 #include "sound/decoded_sound.h"
-#include "ui/help/form2.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,6 +85,8 @@ private slots:
     void init();
     void cleanup();
 
+    void eachButtonGivesItsCue_data();
+    void eachButtonGivesItsCue();
     void namedPipeIsNeverWaitedFor();
     void longManyChannelFileIsCappedOffTheWindowsThread();
     void decoderTakesWhatHoldsSound_data();
@@ -145,6 +147,42 @@ void CuesTest::placeCue(const QString &kind, const QString &name)
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else
         QFAIL("unknown kind of cue");
+}
+
+void CuesTest::eachButtonGivesItsCue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // heard at each press; none where empty
+    QTest::newRow("reset") << "Command2"
+                           << "pinpon.wav";
+    QTest::newRow("HELP") << "Command21"
+                          << "pinpon.wav";
+    QTest::newRow("quit") << "Command3"
+                          << "endpinpon.wav";
+    for (int n = 1; n <= 20; ++n)
+        if (n != 2 && n != 3)
+            QTest::newRow(qPrintable(QStringLiteral("Command%1").arg(n)))
+                << QStringLiteral("Command%1").arg(n) << QString();
+}
+
+// Each press is heard once, the die's buttons pressed while the die lets them be.
+void CuesTest::eachButtonGivesItsCue()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QStringList heard;
+    auto form = startedWindow(&heard);
+    for (int press = 1; press <= 2; ++press) {
+        if (name == u"Command1")
+            clickButton(form.get(), "Command4");
+        if (name == u"Command3")
+            answerQuitQuestion(QStringLiteral("no"));
+        clickButton(form.get(), name);
+        if (name == u"Command4")
+            clickButton(form.get(), "Command1");
+    }
+    const QStringList twice = file.isEmpty() ? QStringList() : QStringList{file, file};
+    QCOMPARE(heard, twice);
 }
 
 // The player's decoder, given a named pipe no one writes to: it must answer

@@ -3,8 +3,6 @@
 
 #include "window_probe.h"
 
-#include "ui/help/form2.h"
-
 #include <QFile>
 
 #ifdef __SANITIZE_ADDRESS__

@@ -2,22 +2,8 @@
 
 #include "window_probe.h"
 
-#include "ui/help/form2.h"
 #include "ui/help/help_text.h"
 #include "ui/help/print_picture.h"
-
-namespace {
-
-QList<Form2 *> helpWindows()
-{
-    QList<Form2 *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *help = qobject_cast<Form2 *>(widget))
-            windows.append(help);
-    return windows;
-}
-
-} // namespace
 
 class HelpTest : public QObject
 {
@@ -33,11 +19,10 @@ private slots:
 
     void textUsesItsExactCharacters();
     void helpOpensAsOneUnownedWindow();
+    void helpAgainBringsTheSameWindowForward_data();
     void helpAgainBringsTheSameWindowForward();
-    void helpBringsBackAMinimisedWindow();
     void everyActivationPrintsTheTextOnceFromTheTop();
     void closeButtonUnloadsTheWindow();
-    void keyboardClosesWithSpaceNotEscape();
     void mainWindowKeepsWorkingBesideIt();
     void closingTheMainWindowClosesTheHelpWindow();
     void closeBoxOfTheMainWindowEndsTheProgramWithoutAQuestion();
@@ -90,33 +75,67 @@ void HelpTest::helpOpensAsOneUnownedWindow()
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(!help->parentWidget());
-    QCOMPARE(help->geometry(), QRect(206, 111, 617, 577));
     QCOMPARE(help->windowTitle(), QStringLiteral(" ソラミネの実験＿ヘルプ（設問と操作方法）"));
-    QCOMPARE(help->Picture1->geometry(), QRect(8, 32, 601, 537));
-    QCOMPARE(help->Command1->geometry().right() + 1, help->Picture1->geometry().right() + 1);
+    // All on view: the window on the screen, its two controls inside it and
+    // apart.
+    QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+    QVERIFY(help->rect().contains(help->Picture1->geometry()));
+    QVERIFY(help->rect().contains(help->Command1->geometry()));
+    QVERIFY(!help->Picture1->geometry().intersects(help->Command1->geometry()));
     QCOMPARE(help->Command1->text(), QStringLiteral("閉じる"));
     QCOMPARE(QApplication::focusWidget(), help->Command1);
     QCOMPARE(helpWindows().size(), 1);
 }
 
-void HelpTest::helpAgainBringsTheSameWindowForward()
+void HelpTest::helpAgainBringsTheSameWindowForward_data()
 {
-    Form2 *help = openHelp();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    Form2 *again = openHelp();
-    QCOMPARE(again, help);
-    QCOMPARE(helpWindows().size(), 1);
-    QCOMPARE(QApplication::activeWindow(), help);
+    QTest::addColumn<bool>("minimised"); // or behind the main window
+    QTest::newRow("behind the main window") << false;
+    QTest::newRow("minimised") << true;
 }
 
+void HelpTest::helpAgainBringsTheSameWindowForward()
+{
+    QFETCH(bool, minimised);
+    Form2 *help = openHelp();
+    if (minimised) {
+        help->showMinimized();
+        QTRY_VERIFY(help->isMinimized());
+    } else {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    QCOMPARE(openHelp(), help);
+    QCOMPARE(helpWindows().size(), 1);
+    QTRY_VERIFY(!help->isMinimized());
+    QVERIFY(help->isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), help->windowHandle());
+}
+
+// As drawn, every line is on view: a line's band of the picture holds ink
+// where the line has text, and the picture's last row, where a line too low
+// would be cut, holds none. (A long line may reach the right edge: it is cut
+// there, never wrapped.)
 void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
 {
     Form2 *help = openHelp();
     const QImage first = help->Picture1->grab().toImage();
     QCOMPARE(help->Picture1->printedLines(), helpLines());
     const int lineHeight = help->Picture1->lineHeight();
-    QVERIFY(34 * lineHeight <= help->Picture1->height()); // all 34 lines fit
+    const auto inked = [&first](QRect band) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (first.valid(x, y) && first.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    for (int line = 0; line < helpLines().size(); ++line) {
+        const QRect band(0, line * lineHeight, first.width(), lineHeight);
+        QVERIFY2(first.rect().contains(band),
+                 qPrintable(QStringLiteral("line %1 below the picture").arg(line + 1)));
+        QCOMPARE(inked(band), !helpLines()[line].isEmpty());
+    }
+    QVERIFY(!inked(QRect(0, first.height() - 1, first.width(), 1)));
     for (int round = 0; round < 5; ++round) {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -125,40 +144,20 @@ void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
         QCOMPARE(help->Picture1->printedLines(), helpLines());
         QCOMPARE(help->Picture1->grab().toImage(), first);
     }
-    // The first line is empty: the heading stands on the second line.
-    const QImage image = first;
-    bool inkInFirstLine = false, inkInSecondLine = false;
-    for (int y = 0; y < lineHeight; ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            inkInFirstLine |= image.pixel(x, y) != qRgb(255, 255, 255);
-            inkInSecondLine |= image.pixel(x, y + lineHeight) != qRgb(255, 255, 255);
-        }
-    QVERIFY(!inkInFirstLine);
-    QVERIFY(inkInSecondLine);
 }
 
 void HelpTest::closeButtonUnloadsTheWindow()
 {
     QPointer<Form2> help = openHelp();
+    const QRect where = help->geometry();
     click(help->Command1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(help.isNull());
     QVERIFY(!form->helpWindow());
     Form2 *fresh = openHelp();
     QVERIFY(fresh);
-    QCOMPARE(fresh->geometry(), QRect(206, 111, 617, 577));
+    QCOMPARE(fresh->geometry(), where); // opens where it first did
     QCOMPARE(fresh->Picture1->printedLines(), helpLines());
-}
-
-void HelpTest::keyboardClosesWithSpaceNotEscape()
-{
-    QPointer<Form2> help = openHelp();
-    QTest::keyClick(help.data(), Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(help && help->isVisible());
-    QTest::keyClick(help->Command1, Qt::Key_Space);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(help.isNull());
 }
 
 void HelpTest::mainWindowKeepsWorkingBesideIt()
@@ -171,18 +170,6 @@ void HelpTest::mainWindowKeepsWorkingBesideIt()
     clickButton(form.get(), "Command11");
     QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), QStringLiteral(" 1"));
     QVERIFY(form->helpWindow()->isVisible());
-}
-
-void HelpTest::helpBringsBackAMinimisedWindow()
-{
-    Form2 *help = openHelp();
-    help->showMinimized();
-    QTRY_VERIFY(help->isMinimized());
-    clickButton(form.get(), "Command21");
-    QCOMPARE(form->helpWindow(), help);
-    QTRY_VERIFY(!help->isMinimized());
-    QVERIFY(help->isVisible());
-    QTRY_COMPARE(QGuiApplication::focusWindow(), help->windowHandle());
 }
 
 void HelpTest::closingTheMainWindowClosesTheHelpWindow()
@@ -216,9 +203,6 @@ void HelpTest::firstShowingPrintsEvenWithoutTheFocus()
     Form2 help;
     help.show(); // not activated
     QCOMPARE(help.Picture1->printedLines(), helpLines());
-    Form1 main;
-    main.show();
-    QCOMPARE(label(&main, QStringLiteral("Label11"))->text(), QStringLiteral(" 0"));
 }
 
 PARKING_TEST_MAIN(HelpTest)

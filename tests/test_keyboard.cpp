@@ -4,7 +4,6 @@
 
 #include "ui/announcer.h"
 #include "ui/focus_frame.h"
-#include "ui/help/form2.h"
 #include "ui/help/help_text.h"
 #include "ui/help/print_picture.h"
 
@@ -127,6 +126,7 @@ void KeyboardTest::keysThatPressAButton_data()
     QTest::newRow("Shift+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
     QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
                                  << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
 }
 
 // The keys on a focused button of each window, held down for a while (the
@@ -274,8 +274,7 @@ void KeyboardTest::focusStaysWithTheDie()
 // Forty rolls with the keyboard alone, each car parked on both sides and a
 // move counted, as a pair plays a whole experiment: the log fills in order;
 // after the fortieth the die is done, the focus moves on to HELP and a
-// screen reader hears so; a key more in the same rhythm changes nothing;
-// and reset then gives the window of a fresh start.
+// screen reader hears so; and a key more in the same rhythm changes nothing.
 void KeyboardTest::wholeExperimentWithTheKeyboard()
 {
     SpokenNotifications spoken;
@@ -313,16 +312,6 @@ void KeyboardTest::wholeExperimentWithTheKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     button(form.get(), "Command4")->click(); // disabled: no forty-first roll
     QCOMPARE(snapshot(*form), done);
-
-    press(form.get(), "Command2"); // reset
-    Form1 fresh;
-    fresh.show();
-    fresh.Form_Activate();
-    QCOMPARE(snapshot(*form), snapshot(fresh));
-    press(form.get(), "Command4");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(logCell(form.get(), 1)->text(), numberText(form->diceValue)); // the next result goes first
-    QVERIFY(logCell(form.get(), 2)->text().isEmpty());
 }
 
 void KeyboardTest::helpIsReadLineByLine()

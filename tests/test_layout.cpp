@@ -25,8 +25,8 @@ private slots:
     void backFirstAreaIsTheFixedAreaMovedRight();
     void buttonsLieInFrontOfEverythingElse();
     void dieFacesShareOneCornerHigherInFront();
-    void openingState();
-    void moveCountsReadZeroOnceShown();
+    void freshWindowLooksTheSameEveryWay_data();
+    void freshWindowLooksTheSameEveryWay();
     void fontsResolveToAJapaneseGothic();
     void tabOrderStartsAtTheRightUpButton();
 
@@ -170,29 +170,59 @@ void LayoutTest::dieFacesShareOneCornerHigherInFront()
     QCOMPARE(pixel(15, 32), white); // face 6 is a row taller
 }
 
-void LayoutTest::openingState()
+void LayoutTest::freshWindowLooksTheSameEveryWay_data()
 {
-    for (QPushButton *each : form->findChildren<QPushButton *>())
-        QCOMPARE(each->isEnabled(), each->objectName() != u"Command1"); // all but stop
-    QCOMPARE(visibleFaces(form.get()), QList<int>{1});
-    for (int i = 1; i <= 12; ++i)
-        QVERIFY(!carPicture(form.get(), i)->isVisible());
-    for (int k = 1; k <= 40; ++k)
-        QVERIFY(logCell(form.get(), k)->text().isEmpty());
-    for (int k = 1; k <= 6; ++k)
-        QVERIFY(button(form.get(), backFirstSpaceButton(k))->text().isEmpty());
-    const char16_t *marks[] = {u"①", u"②", u"③", u"④", u"⑤", u"⑥"};
-    for (int k = 1; k <= 6; ++k)
-        QCOMPARE(button(form.get(), fixedSpaceButton(k))->text(), QString::fromUtf16(marks[k - 1]));
-    QVERIFY(!form->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    // Presses, then what a fresh window shows; "roll" rolls and stops the die.
+    QTest::addColumn<QStringList>("presses");
+    QTest::newRow("as it opens") << QStringList{};
+    QTest::newRow("another, shown but never activated") << QStringList{"another"};
+    QTest::newRow("reset at once") << QStringList{"Command2"};
+    QTest::newRow("reset after a round")
+        << QStringList{"roll", "Command7", "Command17", "Command17", "Command11", "Command14", "Command2"};
+    QStringList forty(40, QStringLiteral("roll"));
+    QTest::newRow("reset after the fortieth roll") << (forty << QStringLiteral("Command2"));
 }
 
-void LayoutTest::moveCountsReadZeroOnceShown()
+// A fresh window, line by line of its snapshot (a name, then what it shows):
+// every button enabled but stop, the right area's spaces blank, no car, face
+// 1 alone, the log empty, both counts 0, the die at rest and nothing counted.
+void LayoutTest::freshWindowLooksTheSameEveryWay()
 {
-    QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), QStringLiteral(" 0"));
-    QCOMPARE(label(form.get(), QStringLiteral("Label15"))->text(), QStringLiteral(" 0"));
-    Form1 unshown; // the layout itself gives them no caption
-    QVERIFY(label(&unshown, QStringLiteral("Label11"))->text().isEmpty());
+    QFETCH(QStringList, presses);
+    const QStringList opened = snapshot(*form);
+    const std::pair<const char *, const char *> fresh[] = {
+        {"Command1", "'.+' visible=1 enabled=0"},
+        {"Command([2-9]|1[0-4]|21)", "'.+' visible=1 enabled=1"},
+        {"Command(1[5-9]|20)", "'' visible=1 enabled=1"},
+        {"car\\d+", "'' visible=0 enabled=1"},
+        {"Labme\\d+", "'' visible=1 enabled=1"},
+        {"Label1[15]", "' 0' visible=1 enabled=1"},
+        {"Image11", "visible=1"},
+        {"Image1[2-6]", "visible=0"},
+        {"Timer1", "active=0"},
+        {"fields", "dice=1 rolls=1 anim=1 fixedMoves=0 freeMoves=0( fixed\\d=-1 free\\d=0){6} .*"},
+    };
+    for (const auto &[names, shows] : fresh) {
+        const QStringList lines = opened.filter(QRegularExpression(QStringLiteral("^(%1) ").arg(names)));
+        QVERIFY2(!lines.isEmpty(), names);
+        const QRegularExpression line(
+            QStringLiteral("^(%1) %2$").arg(QLatin1String(names), QString::fromUtf8(shows)));
+        for (const QString &each : lines)
+            QVERIFY2(line.match(each).hasMatch(), qPrintable(each));
+    }
+    for (const QString &press : presses) {
+        if (press == u"another") {
+            Form1 another;
+            another.show();
+            QCOMPARE(snapshot(another), opened);
+            return;
+        }
+        if (press == u"roll")
+            rollAndStop(*form, 3);
+        else
+            clickButton(form.get(), press);
+    }
+    QCOMPARE(snapshot(*form), opened);
 }
 
 void LayoutTest::fontsResolveToAJapaneseGothic()

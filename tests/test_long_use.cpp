@@ -4,7 +4,6 @@
 
 #include "window_probe.h"
 
-#include "ui/help/form2.h"
 #include "ui/help/print_picture.h"
 
 #include <QMessageBox>
@@ -25,14 +24,6 @@ int eventsFromEnvironment()
     bool ok = false;
     const int events = qEnvironmentVariable("PARKING_EVENTS").toInt(&ok);
     return ok && events > 0 ? events : 100'000;
-}
-
-int helpWindowCount()
-{
-    int count = 0;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        count += qobject_cast<Form2 *>(widget) != nullptr && !widget->testAttribute(Qt::WA_WState_Hidden);
-    return count;
 }
 
 } // namespace
@@ -173,7 +164,9 @@ QString LongUseTest::brokenInvariant(Form1 &form) const
             return QStringLiteral("space %1 at step 0 is not empty").arg(k);
     }
 
-    const int helps = helpWindowCount();
+    qsizetype helps = 0;
+    for (Form2 *help : helpWindows())
+        helps += !help->testAttribute(Qt::WA_WState_Hidden);
     if (helps > 1 || (helps == 1) != (form.helpWindow() != nullptr))
         return QStringLiteral("%1 help windows").arg(helps);
     if (Form2 *help = form.helpWindow(); help && help->Picture1->printedLines().size() != 34)

@@ -1,29 +1,19 @@
-// Reset, the quit question and the cues the three top-bar buttons give.
+// Reset beside the help window, and the quit question.
 
 #include "window_probe.h"
-
-#include "ui/help/form2.h"
 
 class ResetQuitTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        cues.clear();
-        form = startedWindow(&cues);
-    }
+    void init() { form = startedWindow(); }
     void cleanup()
     {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void topBarButtonsGiveTheirCue_data();
-    void topBarButtonsGiveTheirCue();
-    void resetRightAfterStartChangesNothingVisible();
-    void afterResetTheRunStartsFromFaceOne();
     void resetLeavesTheHelpWindowOpen();
     void quitAnsweredNoChangesNothing();
     void aHeldKeyAnswersNothing_data();
@@ -31,58 +21,7 @@ private slots:
 
 private:
     std::unique_ptr<Form1> form;
-    QStringList cues;
 };
-
-void ResetQuitTest::topBarButtonsGiveTheirCue_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("reset") << "Command2"
-                           << "pinpon.wav";
-    QTest::newRow("HELP") << "Command21"
-                          << "pinpon.wav";
-    QTest::newRow("quit") << "Command3"
-                          << "endpinpon.wav";
-}
-
-void ResetQuitTest::topBarButtonsGiveTheirCue()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, file);
-    for (int press = 1; press <= 2; ++press) {
-        if (name == u"Command3")
-            answerQuitQuestion(QStringLiteral("no"));
-        clickButton(form.get(), name);
-        // Each press sounds its own file from the start, whatever the one
-        // before left playing or open.
-        QCOMPARE(cues.count(u"Sound"), press);
-        const QStringList last = cues.mid(cues.lastIndexOf(u"Stop"));
-        QCOMPARE(last.last(), u"Sound");
-        QVERIFY2(last.contains(u"Close")
-                     && last.indexOf(QStringLiteral("file:") + file) < last.indexOf(u"Open"),
-                 qPrintable(cues.join(u' ')));
-    }
-}
-
-void ResetQuitTest::resetRightAfterStartChangesNothingVisible()
-{
-    const QStringList before = snapshot(*form);
-    clickButton(form.get(), "Command2");
-    QCOMPARE(snapshot(*form), before);
-    QCOMPARE(cues.count(u"Sound"), 1);
-}
-
-void ResetQuitTest::afterResetTheRunStartsFromFaceOne()
-{
-    rollAndStop(*form, 3);
-    clickButton(form.get(), "Command2");
-    QCOMPARE(visibleFaces(form.get()), QList<int>{1});
-    clickButton(form.get(), "Command4");
-    form->Timer1_Timer();
-    QCOMPARE(form->animFace, 2);
-    QCOMPARE(visibleFaces(form.get()), QList<int>{2});
-}
 
 void ResetQuitTest::resetLeavesTheHelpWindowOpen()
 {
@@ -113,7 +52,7 @@ void ResetQuitTest::quitAnsweredNoChangesNothing()
     QStringList after = snapshot(*form), expected = before;
     const auto withoutDie = [](QStringList list) {
         list.removeIf(
-            [](const QString &line) { return line.startsWith(u"Image1") || line.startsWith(u"dice="); });
+            [](const QString &line) { return line.startsWith(u"Image1") || line.startsWith(u"fields "); });
         return list;
     };
     QCOMPARE(withoutDie(after), withoutDie(expected));

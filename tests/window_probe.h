@@ -8,6 +8,7 @@
 #include "sound/multimedia_control.h"
 #include "ui/focus_frame.h"
 #include "ui/fonts.h"
+#include "ui/help/form2.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/picture_box.h"
 
@@ -65,6 +66,16 @@ inline void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {
 
 inline void clickButton(const QWidget *window, const QString &name) { click(button(window, name)); }
 
+// The help windows there are, shown or not.
+inline QList<Form2 *> helpWindows()
+{
+    QList<Form2 *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<Form2 *>(widget))
+            windows.append(help);
+    return windows;
+}
+
 // Faces on view, in pip order.
 inline QList<int> visibleFaces(const QWidget *window)
 {
@@ -109,26 +120,35 @@ private:
     QAccessible::UpdateHandler previous = nullptr;
 };
 
-// A stand-in for the window's sound device: what the window wrote to it, as
-// "Stop", "file:pinpon.wav", "Open".
-struct RecordedCues : MultimediaControl
+// A stand-in for the window's sound device that hears what a listener
+// would: at each "Sound", the file then open, as "pinpon.wav".
+struct HeardCues : MultimediaControl
 {
-    QStringList *written;
-    explicit RecordedCues(QStringList *written)
-        : written(written)
+    QStringList *heard;
+    QString named, open;
+    explicit HeardCues(QStringList *heard)
+        : heard(heard)
     {}
-    void setFileName(const QString &name) override { *written << QStringLiteral("file:") + name; }
-    void setCommand(const QString &command) override { *written << command; }
+    void setFileName(const QString &name) override { named = name; }
+    void setCommand(const QString &command) override
+    {
+        if (command == u"Open")
+            open = named;
+        else if (command == u"Close")
+            open.clear();
+        else if (command == u"Sound")
+            *heard << open;
+    }
 };
 
 // A main window shown and active, as at program start; with the program's own
-// sound device, or one that records into `cues`, and its die seeded from
-// `clock`.
+// sound device, or one whose cues are heard into `cues`, and its die seeded
+// from `clock`.
 inline std::unique_ptr<Form1> startedWindow(QStringList *cues = nullptr, DieRandom::Clock clock = timeOfDay)
 {
     std::unique_ptr<MultimediaControl> sound;
     if (cues)
-        sound = std::make_unique<RecordedCues>(cues);
+        sound = std::make_unique<HeardCues>(cues);
     else
         sound = std::make_unique<MMControl>();
     auto form = std::make_unique<Form1>(std::move(sound), std::move(clock));
@@ -139,7 +159,8 @@ inline std::unique_ptr<Form1> startedWindow(QStringList *cues = nullptr, DieRand
     return form;
 }
 
-// What a user sees of every control, and the experiment's fields.
+// What a user sees of every control, and the experiment's fields: a line
+// each, its name first.
 inline QStringList snapshot(const Form1 &form)
 {
     QStringList seen;
@@ -156,7 +177,7 @@ inline QStringList snapshot(const Form1 &form)
     }
     for (const DieFace *face : form.findChildren<DieFace *>())
         seen << QStringLiteral("%1 visible=%2").arg(face->objectName()).arg(face->isVisible());
-    QString fields = QStringLiteral("dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5")
+    QString fields = QStringLiteral("fields dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5")
                          .arg(form.diceValue)
                          .arg(form.rollCount)
                          .arg(form.animFace)
@@ -167,7 +188,8 @@ inline QStringList snapshot(const Form1 &form)
     for (int i = 0; i <= 7; ++i)
         fields += QStringLiteral(" mark%1='%2'").arg(i).arg(form.spaceMarks(i));
     seen << fields;
-    seen << QStringLiteral("timer=%1").arg(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    seen << QStringLiteral("Timer1 active=%1")
+                .arg(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     return seen;
 }
 
