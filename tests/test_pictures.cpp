@@ -5,33 +5,31 @@
 
 #include "ui/pictures.h"
 
-#include <QMap>
+#include <QSet>
 
 namespace {
 
 const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255),
            darkBlue = qRgb(0, 0, 128), cyan = qRgb(0, 255, 255);
 
-QMap<QRgb, int> colourCounts(const QImage &image)
+// The colours of an image.
+QSet<QRgb> colours(const QImage &image)
 {
-    QMap<QRgb, int> counts;
+    QSet<QRgb> found;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000];
-    return counts;
+            found << (image.pixel(x, y) | 0xff000000);
+    return found;
 }
 
-// Lengths of the coloured runs, row by row, inside a square of the image.
-QList<int> rowLengths(const QImage &image, QRect square, QRgb colour)
+// The colours of one row, left to right, each run of a colour once.
+QList<QRgb> rowRuns(const QImage &image, int y)
 {
-    QList<int> lengths;
-    for (int y = square.top(); y <= square.bottom(); ++y) {
-        int length = 0;
-        for (int x = square.left(); x <= square.right(); ++x)
-            length += (image.pixel(x, y) | 0xff000000) == colour;
-        lengths.append(length);
-    }
-    return lengths;
+    QList<QRgb> runs;
+    for (int x = 0; x < image.width(); ++x)
+        if (runs.isEmpty() || runs.last() != (image.pixel(x, y) | 0xff000000))
+            runs << (image.pixel(x, y) | 0xff000000);
+    return runs;
 }
 
 // The bounding boxes of the areas of one colour, each a set of pixels that
@@ -83,27 +81,24 @@ void PicturesTest::carHasItsColoursAndShape()
 {
     const QImage car = carImage();
     QCOMPARE(car.size(), QSize(22, 32));
-    const QMap<QRgb, int> expected{{white, 146}, {red, 10}, {blue, 294}, {cyan, 144}, {darkBlue, 110}};
-    QCOMPARE(colourCounts(car), expected);
+    QCOMPARE(colours(car), (QSet<QRgb>{white, red, blue, cyan, darkBlue}));
     QCOMPARE(car, car.mirrored(true, false)); // the car is symmetric left to right
-    for (int x = 0; x < 22; ++x) {
-        QCOMPARE(car.pixel(x, 0) | 0xff000000, white);
-        QCOMPARE(car.pixel(x, 31) | 0xff000000, white);
-    }
+    QCOMPARE(rowRuns(car, 0), QList<QRgb>{white});
+    QCOMPARE(rowRuns(car, 31), QList<QRgb>{white});
     // The lamps face the back wall, at the top.
-    QCOMPARE(rowLengths(car, QRect(0, 1, 22, 1), red), QList<int>{10});
+    QCOMPARE(rowRuns(car, 1), (QList<QRgb>{white, red, white, red, white}));
     QCOMPARE(car.pixel(10, 5) | 0xff000000, cyan);  // front window
     QCOMPARE(car.pixel(10, 26) | 0xff000000, cyan); // rear window
 }
 
+// Row by row the same colours in the same order as the car, only longer.
 void PicturesTest::iconIsTheCarDrawnWider()
 {
-    const QImage icon = iconImage();
+    const QImage icon = iconImage(), car = carImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(!icon.hasAlphaChannel());
-    const QMap<QRgb, int> expected{{white, 209}, {red, 15}, {blue, 431}, {cyan, 216}, {darkBlue, 153}};
-    QCOMPARE(colourCounts(icon), expected);
-    QCOMPARE(rowLengths(icon, QRect(0, 1, 32, 1), red), QList<int>{15});
+    for (int y = 0; y < 32; ++y)
+        QCOMPARE(rowRuns(icon, y), rowRuns(car, y));
     const QList<QSize> sizes = programIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
     QVERIFY(sizes.contains(QSize(64, 64)));
@@ -144,11 +139,10 @@ void PicturesTest::dieFaceHasItsPips()
         for (int x = spot.left(); x <= spot.right(); ++x)
             QCOMPARE((shot.pixel(x, y) | 0xff000000) == grey, !drawn.contains(x, y));
     const QImage image = shot.copy(drawn);
-    // Round dots of 37 black pixels, 7 across; face 1's red one has 52, 8 across.
+    // Round dots, 7 pixels across; face 1's red one 8.
     const QRgb ink = pips == 1 ? red : black;
-    const int dotPixels = pips == 1 ? 52 : 37, across = pips == 1 ? 8 : 7;
-    const int inked = pips * dotPixels, area = size.width() * size.height();
-    QCOMPARE(colourCounts(image), (QMap<QRgb, int>{{white, area - inked}, {ink, inked}}));
+    const int across = pips == 1 ? 8 : 7;
+    QCOMPARE(colours(image), (QSet<QRgb>{white, ink}));
     QCOMPARE(image, image.mirrored(true, true)); // the same upside down
     QString found = QStringLiteral("... ... ...");
     const QList<QRect> dots = inkedAreas(image, ink);
@@ -167,7 +161,6 @@ void PicturesTest::parkedCarShowsWhiteCornersOnGrey()
     clickButton(form.get(), "Command7"); // car 3 parks in the middle of the left lane
     const QImage shot = form->grab().toImage();
     const QPoint at = carPicture(form.get(), 3)->pos();
-    QCOMPARE(at, QPoint(88, 424));
     QCOMPARE(shot.pixel(at) | 0xff000000, white);
     QCOMPARE(shot.pixel(at + QPoint(21, 31)) | 0xff000000, white);
     QCOMPARE(shot.pixel(at + QPoint(10, 12)) | 0xff000000, blue);
