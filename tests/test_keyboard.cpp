@@ -65,11 +65,9 @@ private slots:
     void wholeRoundWithTheKeyboard();
     void keysThatPressAButton_data();
     void keysThatPressAButton();
-    void namesFollowWhatIsShown_data();
-    void namesFollowWhatIsShown();
+    void namesFollowWhatIsShownAndPressesAreAnnounced_data();
+    void namesFollowWhatIsShownAndPressesAreAnnounced();
     void logCellIsNamedByItsRollAndResult();
-    void pressesAreAnnounced_data();
-    void pressesAreAnnounced();
     void theDieIsAnnouncedOnlyWhenItStops();
     void focusStaysWithTheDie();
     void wholeExperimentWithTheKeyboard();
@@ -159,32 +157,66 @@ void KeyboardTest::keysThatPressAButton()
     QCOMPARE(!help || !help->isVisible(), presses);
 }
 
-void KeyboardTest::namesFollowWhatIsShown_data()
+void KeyboardTest::namesFollowWhatIsShownAndPressesAreAnnounced_data()
 {
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<int>("presses");
+    // Buttons pressed in turn, then a car's picture clicked (0: none); a
+    // button's name then, and what was said last (its name, where empty).
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("name");
-    QTest::newRow("left ③, empty") << "Command7" << 0 << "固定するとき 駐車位置3 空き";
-    QTest::newRow("left ③, parked") << "Command7" << 1 << "固定するとき 駐車位置3 車3";
-    QTest::newRow("left ⑥, out again") << "Command10" << 2 << "固定するとき 駐車位置6 空き";
-    QTest::newRow("right, not pressed") << "Command15" << 0 << "固定しないとき 駐車位置1 空き";
-    QTest::newRow("right, ②") << "Command16" << 2 << "固定しないとき 駐車位置2 車2";
-    QTest::newRow("right, blank again") << "Command20" << 7 << "固定しないとき 駐車位置6 空き";
-    QTest::newRow("left up, twice") << "Command11" << 2 << "固定するとき どかし回数 上へ 現在2";
-    QTest::newRow("left down") << "Command12" << 0 << "固定するとき どかし回数 下へ 現在0";
-    QTest::newRow("right down at 0") << "Command13" << 1 << "固定しないとき どかし回数 下へ 現在0";
-    QTest::newRow("right up") << "Command14" << 1 << "固定しないとき どかし回数 上へ 現在1";
-    QTest::newRow("roll, by its caption") << "Command4" << 0 << "サイコロころがる";
+    QTest::addColumn<QString>("said");
+    const QString none;
+    QTest::newRow("left ③, empty") << QStringList{} << 0 << "Command7"
+                                   << "固定するとき 駐車位置3 空き" << none;
+    QTest::newRow("left ③ parks") << QStringList{"Command7"} << 0 << "Command7"
+                                  << "固定するとき 駐車位置3 車3" << none;
+    QTest::newRow("left ③ leaves") << QStringList{"Command7", "Command7"} << 0 << "Command7"
+                                   << "固定するとき 駐車位置3 空き" << none;
+    QTest::newRow("left ③ out by its picture") << QStringList{"Command7"} << 3 << "Command7"
+                                               << "固定するとき 駐車位置3 空き" << none;
+    QTest::newRow("right, not pressed") << QStringList{} << 0 << "Command15"
+                                        << "固定しないとき 駐車位置1 空き" << none;
+    QTest::newRow("right ③ to ②") << QStringList{"Command17", "Command17"} << 0 << "Command17"
+                                  << "固定しないとき 駐車位置3 車2" << none;
+    QTest::newRow("right out by its picture") << QStringList{"Command17", "Command17"} << 9 << "Command17"
+                                              << "固定しないとき 駐車位置3 空き" << none;
+    QTest::newRow("right, blank again") << QStringList(7, "Command20") << 0 << "Command20"
+                                        << "固定しないとき 駐車位置6 空き" << none;
+    QTest::newRow("left count up, twice") << QStringList{"Command11", "Command11"} << 0 << "Command11"
+                                          << "固定するとき どかし回数 上へ 現在2" << none;
+    QTest::newRow("left down") << QStringList{} << 0 << "Command12"
+                               << "固定するとき どかし回数 下へ 現在0" << none;
+    QTest::newRow("right down at 0") << QStringList{"Command13"} << 0 << "Command13"
+                                     << "固定しないとき どかし回数 下へ 現在0" << none;
+    QTest::newRow("right count down")
+        << QStringList{"Command14", "Command14", "Command13"} << 0 << "Command13"
+        << "固定しないとき どかし回数 下へ 現在1" << none;
+    QTest::newRow("right up") << QStringList{"Command14"} << 0 << "Command14"
+                              << "固定しないとき どかし回数 上へ 現在1" << none;
+    QTest::newRow("roll, by its caption") << QStringList{} << 0 << "Command4"
+                                          << "サイコロころがる" << none;
+    QTest::newRow("reset") << QStringList{"Command11", "Command2"} << 0 << "Command11"
+                           << "固定するとき どかし回数 上へ 現在0"
+                           << "初期化しました";
 }
 
-void KeyboardTest::namesFollowWhatIsShown()
+void KeyboardTest::namesFollowWhatIsShownAndPressesAreAnnounced()
 {
-    QFETCH(QString, number);
-    QFETCH(int, presses);
+    QFETCH(QStringList, presses);
+    QFETCH(int, picture);
+    QFETCH(QString, named);
     QFETCH(QString, name);
-    for (int i = 0; i < presses; ++i)
+    QFETCH(QString, said);
+    SpokenNotifications spoken;
+    for (const QString &number : presses)
         clickButton(form.get(), number);
-    QCOMPARE(spokenName(button(form.get(), number)), name);
+    if (picture)
+        click(carPicture(form.get(), picture));
+    QCOMPARE(spokenName(button(form.get(), named)), name);
+    QCOMPARE(spoken.texts.size(), presses.size() + (picture ? 1 : 0)); // every press, once
+    if (!spoken.texts.isEmpty())
+        QCOMPARE(spoken.texts.last(), said.isEmpty() ? name : said);
 }
 
 void KeyboardTest::logCellIsNamedByItsRollAndResult()
@@ -207,42 +239,6 @@ void KeyboardTest::dieIsNamedByItsFaceAtRest()
     QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 %1").arg(form->diceValue));
     clickButton(form.get(), "Command2");
     QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 1"));
-}
-
-void KeyboardTest::pressesAreAnnounced_data()
-{
-    // Buttons pressed in turn, then the car picture clicked (0: none), and
-    // the last thing said.
-    QTest::addColumn<QStringList>("presses");
-    QTest::addColumn<int>("picture");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("left ③ parks") << QStringList{"Command7"} << 0 << "固定するとき 駐車位置3 車3";
-    QTest::newRow("left ③ leaves") << QStringList{"Command7", "Command7"} << 0
-                                   << "固定するとき 駐車位置3 空き";
-    QTest::newRow("left ③ out by its picture")
-        << QStringList{"Command7"} << 3 << "固定するとき 駐車位置3 空き";
-    QTest::newRow("right ③ to ②") << QStringList{"Command17", "Command17"} << 0
-                                  << "固定しないとき 駐車位置3 車2";
-    QTest::newRow("right out by its picture")
-        << QStringList{"Command17", "Command17"} << 9 << "固定しないとき 駐車位置3 空き";
-    QTest::newRow("left count up") << QStringList{"Command11"} << 0 << "固定するとき どかし回数 上へ 現在1";
-    QTest::newRow("right count down")
-        << QStringList{"Command14", "Command14", "Command13"} << 0 << "固定しないとき どかし回数 下へ 現在1";
-    QTest::newRow("reset") << QStringList{"Command11", "Command2"} << 0 << "初期化しました";
-}
-
-void KeyboardTest::pressesAreAnnounced()
-{
-    QFETCH(QStringList, presses);
-    QFETCH(int, picture);
-    QFETCH(QString, said);
-    SpokenNotifications spoken;
-    for (const QString &number : presses)
-        clickButton(form.get(), number);
-    if (picture)
-        click(carPicture(form.get(), picture));
-    QCOMPARE(spoken.texts.size(), presses.size() + (picture ? 1 : 0)); // every press, once
-    QCOMPARE(spoken.texts.value(spoken.texts.size() - 1), said);
 }
 
 void KeyboardTest::theDieIsAnnouncedOnlyWhenItStops()
