@@ -62,7 +62,6 @@ private slots:
     void init() { form = startedWindow(); }
     void cleanup() { form.reset(); }
 
-    void wholeRoundWithTheKeyboard();
     void keysThatPressAButton_data();
     void keysThatPressAButton();
     void namesFollowWhatIsShownAndPressesAreAnnounced_data();
@@ -81,32 +80,6 @@ private slots:
 private:
     std::unique_ptr<Form1> form;
 };
-
-void KeyboardTest::wholeRoundWithTheKeyboard()
-{
-    press(form.get(), "Command4"); // roll
-    QVERIFY(button(form.get(), "Command1")->isEnabled());
-    press(form.get(), "Command1"); // stop
-    const int car = form->diceValue;
-    QCOMPARE(logCell(form.get(), 1)->text(), numberText(car));
-
-    press(form.get(), fixedSpaceButton(car)); // the left area's button of that car
-    QVERIFY(carPicture(form.get(), car)->isVisible());
-    for (int step = 0; step < car; ++step) // the deepest space of the right area's left lane
-        press(form.get(), "Command19");
-    QCOMPARE(button(form.get(), "Command19")->text(), form->spaceMarks(car));
-    QVERIFY(carPicture(form.get(), 11)->isVisible());
-    press(form.get(), "Command11"); // a car was moved aside
-    QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), QStringLiteral(" 1"));
-
-    // Taking the car out of the right area: step its button on to blank.
-    for (int step = car; step < 7; ++step)
-        press(form.get(), "Command19");
-    QVERIFY(button(form.get(), "Command19")->text().isEmpty());
-    QVERIFY(!carPicture(form.get(), 11)->isVisible());
-    press(form.get(), fixedSpaceButton(car));
-    QVERIFY(!carPicture(form.get(), car)->isVisible());
-}
 
 void KeyboardTest::keysThatPressAButton_data()
 {
@@ -267,14 +240,17 @@ void KeyboardTest::focusStaysWithTheDie()
     QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command15"));
 }
 
-// Forty rolls with the keyboard alone, each car parked on both sides and a
-// move counted, as a pair plays a whole experiment: the log fills in order;
+// Forty rolls with the keyboard alone, each car parked or taken out on both
+// sides and a move counted, as a pair plays a whole experiment: the log
+// fills in order, the cars and counts show what was pressed;
 // after the fortieth the die is done, the focus moves on to HELP and a
 // screen reader hears so; and a key more in the same rhythm changes nothing.
 void KeyboardTest::wholeExperimentWithTheKeyboard()
 {
     SpokenNotifications spoken;
     QStringList results;
+    QList<bool> parked(7, false); // on the left, by car
+    int steps = 0;                // of the right area's deepest left space
     for (int roll = 1; roll <= 40; ++roll) {
         press(form.get(), "Command4");
         for (int tick = 0; tick < roll % 5; ++tick)
@@ -292,7 +268,14 @@ void KeyboardTest::wholeExperimentWithTheKeyboard()
         for (int step = 0; step < car; ++step)    // the right area, deepest left space
             press(form.get(), "Command19");
         press(form.get(), roll % 2 ? "Command11" : "Command14");
+        parked[car] = !parked[car];
+        steps += car;
+        QCOMPARE(carPicture(form.get(), car)->isVisible(), parked[car]);
+        QCOMPARE(button(form.get(), "Command19")->text(), form->spaceMarks((steps - 1) % 7 + 1));
+        QCOMPARE(carPicture(form.get(), 11)->isVisible(), (steps - 1) % 7 + 1 != 7);
     }
+    QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), numberText(20));
+    QCOMPARE(label(form.get(), QStringLiteral("Label15"))->text(), numberText(19));
     QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command21"));
     QCOMPARE(
         spoken.texts.value(spoken.texts.size() - 1),
