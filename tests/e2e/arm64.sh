@@ -10,5 +10,5 @@ for area in "$SCRATCH/amd64"/*.ppm; do
     cmp -s "$area" "$SCRATCH/arm64/${area##*/}" || fail "on arm64, ${area##*/} is not as on amd64"
     areas=$((areas + 1))
 done
-[ "$areas" -eq 5 ] || fail "$areas client areas compared, not 5"
+[ "$areas" -gt 0 ] && [ "$(ls "$SCRATCH/arm64"/*.ppm | wc -l)" -eq "$areas" ] || fail "$areas client areas compared"
 echo "arm64: ok, $areas client areas as on amd64"

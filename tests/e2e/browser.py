@@ -273,4 +273,4 @@ def key(driver, name):
     time.sleep(0.15)
 
 
-SPACE, ENTER = Keys.SPACE, Keys.ENTER
+SPACE, ENTER, ESCAPE = Keys.SPACE, Keys.ENTER, Keys.ESCAPE

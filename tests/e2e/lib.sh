@@ -67,12 +67,6 @@ region() {
     convert "$SCRATCH/shot.png" -crop "${3}x${4}+$((origin_x + $1))+$((origin_y + $2))" -depth 8 rgb:- | md5sum | cut -c1-32
 }
 
-# dark_pixels X Y W H: how many pixels of the region are nearly black (text).
-dark_pixels() {
-    convert "$SCRATCH/shot.png" -crop "${3}x${4}+$((origin_x + $1))+$((origin_y + $2))" -colorspace Gray \
-        -threshold 40% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-
 click_at() { # X Y, window coordinates
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
     sleep 0.15
@@ -293,9 +287,10 @@ no_sanitizer_report() {
         fail "$1: a sanitizer reported"$'\n'"$(grep -m 5 -A 12 -E 'Sanitizer|runtime error:' "$SCRATCH/program.log")"
 }
 
-# play MODE FOLDER [COMMAND...]: one round through same_steps.py (MODE x11
-# keeps the client areas of each step in FOLDER, wayland finds them on the
-# screen) on the program, or on COMMAND, which must end with status 0 on Yes.
+# play MODE FOLDER [COMMAND...]: the round (round.py) played by same_steps.py
+# in MODE (clicks, x11 or wayland) on the program, or on COMMAND, its pictures
+# kept in FOLDER, with the driver's further options in round_options; the
+# program must then end with status 0 within quit_seconds (4). Sets face.
 # The die is seeded from the time of day at stop: every round sees one frozen
 # wall clock, so all roll the same face. Timers run on the monotonic clock,
 # which stays real.
@@ -303,149 +298,48 @@ play() {
     local mode=$1 folder=$2
     shift 2
     [ $# -gt 0 ] || set -- "$PROGRAM"
+    [ -s "$SCRATCH/layout" ] || layout_table >"$SCRATCH/layout"
     mkdir -p "$SCRATCH/cwd" "$folder"
     (cd "$SCRATCH/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 FAKETIME_DONT_FAKE_MONOTONIC=1 exec faketime -f '2026-12-09 10:00:00' "$@") \
         >"$SCRATCH/program.log" 2>&1 &
     program_pid=$!
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_steps.py" "$mode" "$folder" ||
-        fail "the round ($mode, $*)"
-    for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$program_pid" 2>/dev/null && fail "still running after Yes ($mode, $*)"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_steps.py" "$mode" "$folder" "$SCRATCH/layout" \
+        ${round_options[@]+"${round_options[@]}"} | tee "$SCRATCH/round.log" || fail "the round ($mode, $*)"
+    face=$(sed -n 's/.*: ok, rolled \([1-6]\)$/\1/p' "$SCRATCH/round.log")
+    for _ in $(seq $((${quit_seconds:-4} * 10))); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$program_pid" 2>/dev/null && fail "still running ${quit_seconds:-4} s after Yes ($mode, $*)"
     wait "$program_pid" || fail "ended with status $? ($mode, $*)"
 }
 
-# Rounds played with real clicks on two builds, compared (windows.sh, web.sh).
-# The round on an X server, frozen clock and all:
-main_title='簡単なソラミネとシミュレーション'
-
-# client_origin: where the main window's client area lies on the screen. Wine
-# draws the frame inside its X window: even borders left, right and below.
-client_origin() {
-    read -r x y w h < <(xdotool getwindowgeometry --shell "$window" |
-        awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
-    local border=$(((w - 490) / 2))
-    origin_x=$((x + border)) origin_y=$((y + h - 608 - border))
-    [ $((w - 2 * border)) -eq 490 ] && [ "$origin_y" -ge "$y" ] || fail "a window of ${w}x$h holds no 490 x 608 client area"
-}
-
-# keep STEP: the client area once the screen stops changing (client_area).
-keep() {
-    local previous=""
-    for _ in $(seq 50); do
-        shot
-        [ "$(md5sum <"$SCRATCH/shot.png")" = "$previous" ] && break
-        previous=$(md5sum <"$SCRATCH/shot.png")
-        sleep 0.1
-    done
-    client_area "$SCRATCH/shot.png" "$origin_x" "$origin_y" "$folder/$1.png"
-}
-
-# client_area SHOT X Y OUT: the main window's client area at X, Y of SHOT,
-# with the window's own background colour (taken left of the lines) made
-# magenta, so that the pictures compare whatever grey the platform paints
-# behind them.
+# client_area PICTURE OUT: the main window's client area, at the top left of
+# PICTURE, with the window's own background colour (taken left of the lines)
+# made magenta, so that the pictures compare whatever grey the platform
+# paints behind them.
 client_area() {
     local background
-    background=$(convert "$1" -crop "1x1+$(($2 + 2))+$(($3 + 300))" -depth 8 txt:- |
-        sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-    convert "$1" -crop "490x608+$2+$3" +repage -fill '#ff00ff' -opaque "#$background" "$4"
+    background=$(convert "$1" -crop "1x1+2+300" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+    convert "$1" -crop "490x608+0+0" +repage -fill '#ff00ff' -opaque "#$background" "$2"
 }
 
-# round NAME COMMAND...: one round on the program COMMAND starts, its client
-# areas kept in $SCRATCH/NAME. The wall clock is frozen, so both roll alike.
-round() {
-    folder=$SCRATCH/$1
-    shift
-    mkdir -p "$folder" "$SCRATCH/cwd"
-    (cd "$SCRATCH/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        exec faketime -f '2026-12-09 10:00:00' "$@") >"$SCRATCH/program.log" 2>&1 &
-    program_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
-        fail "the main window did not appear: $*"
-    client_origin
-    keep start
-    # What a screen reader calls each button at the start, kept where asked.
-    if [ -n "${names_out:-}" ]; then
-        PYTHONPATH=$(dirname "$0") /usr/bin/python3 -c '
-import sys
-from a11y_tree import program, button_names
-print("\n".join(button_names(program())))' >"$names_out" || fail "no names read over AT-SPI: $*"
-    fi
-    click Command4 # roll
-    sleep 0.3
-    click Command1 # stop
-    keep result
-    if [ "$face" -eq 0 ]; then
-        local rolled
-        rolled=$(face_of_linux_round)
-        [ -n "$rolled" ] || fail "no rolled face on the Linux build's log"
-        face=$rolled
-    fi
-    click "Command$((4 + face))" # the fixed space of that car
-    keep fixed
-    click "Command$((14 + face))" # the back-first space in the same place
-    keep back-first
-    if [ -n "${record:-}" ]; then record_start "$SCRATCH/recorded.wav"; fi
-    click Command21 # HELP
-    seen_within 1000 'ヘルプ' || fail "HELP's window took more than a second: $*"
-    # Its close button, clicked: Wine gives no window the keyboard without a
-    # window manager.
-    sleep 0.3
-    click_help Command1
-    for _ in $(seq 50); do xdotool search --onlyvisible --name 'ヘルプ' >/dev/null || break; sleep 0.1; done
-    if [ -n "${record:-}" ]; then sleep 1; record_stop; fi
-    keep after-help
-    click Command3 # quit
-    seen_within 3000 '^ソラミネの実験$' || fail "no quit question: $*"
-    sleep 0.5
-    shot
-    local question
-    question=$(xdotool search --onlyvisible --name '^ソラミネの実験$' | head -n 1)
-    read -r qx qy qw qh < <(xdotool getwindowgeometry --shell "$question" |
-        awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
-    [ "$(dark_pixels $((qx - origin_x)) $((qy - origin_y)) "$qw" "$qh")" -gt 100 ] || fail "the quit question shows no text: $*"
-    # Return on its default button, はい; the X focus given first, as no
-    # window manager gives it to Wine.
-    xdotool windowfocus --sync "$question" key Return
-    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$program_pid" 2>/dev/null; then
-        [ -n "${KEEP:-}" ] && import -window root "$KEEP/still-running.png"
-        fail "still running 10 s after Yes: $*"
-    fi
-    wait "$program_pid" || fail "ended with status $? after Yes: $*"
-}
-
-# The rolled face, read from the Linux build over AT-SPI once its die stopped.
-face_of_linux_round() {
-    PYTHONPATH=$(dirname "$0") /usr/bin/python3 -c '
-import time
-from a11y_tree import application, first_result
-for _ in range(100):
-    app = application()
-    cell = app and first_result(app)
-    if cell:
-        print(cell.name[-1])
-        break
-    time.sleep(0.1)'
-}
-
-# compare_rounds LINUX_FOLDER OTHER_FOLDER: the client areas kept after each
-# step of two rounds (start, result, fixed, back-first, after-help), alike on
-# the pictures and the control places.
-# The pictures, lines and walls, where no text is drawn: the die, both car
-# parks with their cars, the lines above and below them and the road edges.
+# compare_rounds LINUX_FOLDER OTHER_FOLDER: the main window's client areas
+# kept after each step of two rounds, alike on the pictures and the control
+# places. The pictures, lines and walls, where no text is drawn: the die, both
+# car parks with their cars, the lines above and below them and the road edges.
 regions=("384 256 32 33" "76 356 90 168" "324 356 90 168" "8 294 473 5" "8 550 473 5" "24 518 193 5" "272 518 193 5")
 compare_rounds() { # LINUX_FOLDER OTHER_FOLDER
-    local step region x y w h linux other control
-    for step in start result fixed back-first after-help; do
+    local step region x y w h linux other control steps
+    steps=$(cd "$(dirname "${BASH_SOURCE[0]}")" && /usr/bin/python3 -c 'import round; print(*round.kept_steps())')
+    for step in $steps; do
+        client_area "$1/$step-main.ppm" "$SCRATCH/linux-$step.png"
+        client_area "$2/$step-main.ppm" "$SCRATCH/other-$step.png"
         for region in "${regions[@]}"; do
             read -r x y w h <<<"$region"
-            linux=$(convert "$1/$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
-            other=$(convert "$2/$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
+            linux=$(convert "$SCRATCH/linux-$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
+            other=$(convert "$SCRATCH/other-$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
             [ "$linux" = "$other" ] || fail "after $step, the part at $x,$y (${w}x$h) differs from the Linux build's"
         done
     done
-    echo "pictures as in the Linux build: ${#regions[@]} parts after each of 5 steps"
+    echo "pictures as in the Linux build: ${#regions[@]} parts after each of the steps" $steps
 
     # Every control's place: the box of what is drawn around each button and boxed
     # label (in pixels of the layout), the same on both at the start.
@@ -456,12 +350,12 @@ compare_rounds() { # LINUX_FOLDER OTHER_FOLDER
     drawn_box() { # FILE X Y W H: what is drawn in and 2 pixels around the rectangle
         convert "$1" -crop "$(($4 + 4))x$(($5 + 4))+$(($2 - 2))+$(($3 - 2))" +repage -bordercolor '#ff00ff' -border 1 \
             -format '%@' info:
-}
-for control in "${controls[@]}"; do
-    read -r x y w h <<<"$control"
-    linux=$(drawn_box "$1/start.png" "$x" "$y" "$w" "$h")
-    other=$(drawn_box "$2/start.png" "$x" "$y" "$w" "$h")
-    [ "$linux" = "$other" ] || fail "the control at $x,$y (${w}x$h) is drawn in $other, on Linux in $linux"
-done
-echo "control places as in the Linux build: ${#controls[@]} controls"
+    }
+    for control in "${controls[@]}"; do
+        read -r x y w h <<<"$control"
+        linux=$(drawn_box "$SCRATCH/linux-start.png" "$x" "$y" "$w" "$h")
+        other=$(drawn_box "$SCRATCH/other-start.png" "$x" "$y" "$w" "$h")
+        [ "$linux" = "$other" ] || fail "the control at $x,$y (${w}x$h) is drawn in $other, on Linux in $linux"
+    done
+    echo "control places as in the Linux build: ${#controls[@]} controls"
 }

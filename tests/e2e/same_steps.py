@@ -1,60 +1,123 @@
-"""Plays one round on the program through AT-SPI's actions (roll, stop, the
-space of the rolled car, HELP, quit and Yes) and looks at the screen after
-each step. On X11 it keeps the client areas of the windows on view; on Wayland
-it finds each kept area, pixel for pixel, on the compositor's screenshot.
-    same_steps.py x11|wayland FOLDER"""
+"""Plays the round (round.py) on the program and checks each step.
+    same_steps.py x11|clicks|wayland FOLDER LAYOUT [--face K] [--wine]
+                  [--names FILE] [--record FILE]
+x11 presses through AT-SPI's actions and keeps each step's windows in FOLDER;
+clicks does the same with real clicks and keys, on the program or, with
+--wine, on its Windows build, which has no AT-SPI (the face is then given),
+and on Linux checks where the window is and who has the keyboard; wayland
+presses through AT-SPI and finds each area kept on X11 in FOLDER, pixel for
+pixel, on the compositor's screen. --names keeps what a screen reader calls
+each button at the start, --record what the null sink played around HELP."""
+import argparse
 import os
 import re
+import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-import pyatspi
+from round import ROUND, Checker, Image
 
-import a11y_tree
-from a11y_tree import enabled, fail, first_result, named, press, program, showing, top_level, wait_for, walk
+parser = argparse.ArgumentParser()
+parser.add_argument("mode", choices=["x11", "clicks", "wayland"])
+parser.add_argument("folder")
+parser.add_argument("layout")
+parser.add_argument("--face", type=int)
+parser.add_argument("--wine", action="store_true")
+parser.add_argument("--names")
+parser.add_argument("--record")
+args = parser.parse_args()
+mode, folder = args.mode, args.folder
+layout = {name: tuple(map(int, box)) for name, *box in map(str.split, open(args.layout, encoding="utf-8"))}
+reader = not args.wine
+if reader:
+    import pyatspi
 
-mode, folder = sys.argv[1], sys.argv[2]
-a11y_tree.context = mode
-# Title patterns of the windows as xdotool looks them up on X11.
+    import a11y_tree
+    from a11y_tree import fail, first_result, named, press, program, showing, top_level, walk
+    a11y_tree.context = mode
+else:
+    def fail(message):
+        raise SystemExit(f"FAIL (wine): {message}")
+
+# Title patterns of the windows as xdotool looks them up on X11, and the
+# size of their client areas.
 TITLES = {"main": "簡単なソラミネとシミュレーション", "help": "ヘルプ", "question": "^ソラミネの実験$"}
+SIZES = {"main": layout["Form1"][2:], "help": layout["Form2"][2:]}
 # The width of the frame around the focused control. Weston's headless backend
 # has no keyboard, so no window there is active and no control shows the focus:
 # the frame's ring, kept on X11, is left out of the comparison.
 FOCUS_FRAME = 3
 
 
-class Image:
-    """An RGB picture read from ImageMagick's binary PPM."""
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True).stdout
 
-    def __init__(self, ppm):
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
-        self.width, self.height = int(header[1]), int(header[2])
-        self.data = ppm[header.end():]
 
-    def row(self, y, x=0, width=None):
-        start = (y * self.width + x) * 3
-        return self.data[start:start + (self.width - x if width is None else width) * 3]
+def x11_window(window):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLES[window]],
+                           capture_output=True, text=True).stdout.split()
+    if len(found) > 1:
+        fail(f"{len(found)} visible windows are called {TITLES[window]}")
+    return found[0] if found else None
 
-    def crop(self, x, y, width, height):
-        rows = b"".join(self.row(y + line, x, width) for line in range(height))
-        return f"P6\n{width} {height}\n255\n".encode() + rows
 
-    def find(self, part, ring=None):
-        """Where part lies on this picture, pixel for pixel, or None; the
-        pixels of the ring (x, y, width, height), a focus frame, are left out."""
-        rows = [part_row_spans(part.width, k, ring) for k in range(part.height)]
-        anchor = next(k for k, spans in enumerate(rows) if spans == [(0, part.width)])
-        first = part.row(anchor)
-        for y in range(self.height - part.height + 1):
-            line, start = self.row(y + anchor), 0
-            while (x := line.find(first, start)) >= 0:
-                start = x + 1
-                if x % 3 == 0 and all(self.row(y + k, x // 3 + a, b - a) == part.row(k, a, b - a)
-                                      for k in range(part.height) for a, b in rows[k]):
-                    return x // 3, y
-        return None
+def x11_geometry(window):
+    """X, Y, WIDTH, HEIGHT of the window's client area on the screen: Wine
+    draws the frame inside its X window, with even borders left, right and
+    below."""
+    shell = run("xdotool", "getwindowgeometry", "--shell", x11_window(window)).decode()
+    values = dict(line.split("=") for line in shell.split())
+    x, y, width, height = (int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+    if window not in SIZES:
+        return x, y, width, height
+    inner_width, inner_height = SIZES[window]
+    border = (width - inner_width) // 2
+    if border < 0 or height - inner_height - border < 0:
+        fail(f"a {window} window of {width} x {height} holds no {inner_width} x {inner_height} client area")
+    return x + border, y + height - inner_height - border, inner_width, inner_height
+
+
+def x11_shot():
+    return Image(run("import", "-window", "root", "-depth", "8", "ppm:-"))
+
+
+def settled_shot(shot):
+    """The screen once it stops changing."""
+    end = time.monotonic() + 5
+    while time.monotonic() < end:
+        time.sleep(0.1)
+        previous, shot = shot, x11_shot()
+        if shot.data == previous.data:
+            break
+    return shot
+
+
+def wayland_shot():
+    # Weston's own screenshot client writes into the current folder.
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run(["weston-screenshooter"], cwd=scratch, check=True, capture_output=True)
+        return Image.read(os.path.join(scratch, os.listdir(scratch)[0]))
+
+
+def on_view(window):
+    if mode != "wayland":
+        return x11_window(window) is not None
+    return top_level(app, lambda n: re.search(TITLES[window], n.name) and showing(n) and
+                     (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question")) is not None
+
+
+def keep(step, shot):
+    """X11: each window's client area kept, and where the focused control lies in it."""
+    focused = ([n for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)] or [None])[-1] if reader else None
+    box = focused.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if focused else None
+    for window in step.keep:
+        x, y, width, height = x11_geometry(window)
+        with open(os.path.join(folder, f"{step.name}-{window}.ppm"), "wb") as out:
+            out.write(shot.crop(x, y, width, height))
+        if box and x <= box.x and box.x + box.width <= x + width and y <= box.y and box.y + box.height <= y + height:
+            with open(os.path.join(folder, f"{step.name}-{window}.focus"), "w") as out:
+                out.write(f"{box.x - x} {box.y - y} {box.width} {box.height}")
 
 
 def part_row_spans(width, k, ring):
@@ -69,91 +132,59 @@ def part_row_spans(width, k, ring):
     return [(0, x), (x + w, width)]
 
 
-def to_ppm(source):
-    return subprocess.run(["convert", source, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+def find(screen, part, ring=None):
+    """Where part lies on the screen, pixel for pixel, or None; the pixels of
+    the ring (x, y, width, height), a focus frame, are left out."""
+    rows = [part_row_spans(part.width, k, ring) for k in range(part.height)]
+    anchor = next(k for k, spans in enumerate(rows) if spans == [(0, part.width)])
+    first = part.row(anchor)
+    for y in range(screen.height - part.height + 1):
+        line, start = screen.row(y + anchor), 0
+        while (x := line.find(first, start)) >= 0:
+            start = x + 1
+            if x % 3 == 0 and all(screen.row(y + k, x // 3 + a, b - a) == part.row(k, a, b - a)
+                                  for k in range(part.height) for a, b in rows[k]):
+                return x // 3, y
+    return None
 
 
-def x11_shot():
-    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+main_at = None
 
 
-def wayland_shot():
-    # Weston's own screenshot client writes into the current folder.
-    with tempfile.TemporaryDirectory() as scratch:
-        subprocess.run(["weston-screenshooter"], cwd=scratch, check=True, capture_output=True)
-        return to_ppm(os.path.join(scratch, os.listdir(scratch)[0]))
-
-
-def x11_geometry(title):
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                            capture_output=True, text=True).stdout.split()
-    if len(window) != 1:
-        fail(f"{len(window)} visible windows are called {title}")
-    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window[0]],
-                           check=True, capture_output=True, text=True).stdout
-    values = dict(line.split("=") for line in shell.split())
-    return [int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")]
-
-
-def keep(step, windows):
-    """X11: the screen once it stops changing; each window's client area kept,
-    and where the focused control lies in it."""
-    shot, end = x11_shot(), time.monotonic() + 5
-    while time.monotonic() < end:
-        time.sleep(0.1)
-        previous, shot = shot, x11_shot()
-        if shot == previous:
-            break
-    screen = Image(shot)
-    # The innermost focused object: the quit question's button box counts as focused with its button.
-    focused = ([n for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)] or [None])[-1]
-    box = focused.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if focused else None
-    for window in windows:
-        x, y, width, height = x11_geometry(TITLES[window])
-        with open(os.path.join(folder, f"{step}-{window}.ppm"), "wb") as out:
-            out.write(screen.crop(x, y, width, height))
-        if box and x <= box.x and box.x + box.width <= x + width and y <= box.y and box.y + box.height <= y + height:
-            with open(os.path.join(folder, f"{step}-{window}.focus"), "w") as out:
-                out.write(f"{box.x - x} {box.y - y} {box.width} {box.height}")
-
-
-main_at, main_size = None, None
-
-
-def focus_ring(step, window):
-    path = os.path.join(folder, f"{step}-{window}.focus")
-    return tuple(map(int, open(path).read().split())) if os.path.exists(path) else None
-
-
-def match(step, windows):
-    """Wayland: every kept area of the step on the screen within 5 s."""
-    global main_at, main_size
-    parts = {w: Image(open(os.path.join(folder, f"{step}-{w}.ppm"), "rb").read()) for w in windows}
-    rings = {w: focus_ring(step, w) for w in windows}
+def match(step):
+    """Wayland: every area kept on X11 after the step on the screen within 5 s."""
+    global main_at
+    parts = {w: Image(open(os.path.join(folder, f"{step.name}-{w}.ppm"), "rb").read()) for w in step.keep}
+    rings = {w: focus_ring(step.name, w) for w in step.keep}
     end = time.monotonic() + 5
     while True:
-        screen = Image(wayland_shot())
-        found = {window: screen.find(part, rings[window]) for window, part in parts.items()}
+        screen = wayland_shot()
+        found = {window: find(screen, part, rings[window]) for window, part in parts.items()}
         if all(found.values()):
             break
         if time.monotonic() > end:
             missing = [w for w, at in found.items() if not at]
-            fail(f"after {step}, the client area of {', '.join(missing)} is not as on X11")
+            fail(f"after {step.name}, the client area of {', '.join(missing)} is not as on X11")
     if "main" in found:
         if main_at is None:
             main_at = found["main"]
             check_frame(screen, main_at, parts["main"])
-            main_size = parts["main"].width, parts["main"].height
         elif found["main"] != main_at:
             fail(f"the main window moved from {main_at} to {found['main']}")
     if "question" in found:
         # The compositor places the question, a dialog of the main window; found
         # whole where it overlaps the main window, it stands on top of it.
-        (x, y), part = found["question"], parts["question"]
-        if not (x < main_at[0] + main_size[0] and main_at[0] < x + part.width and
-                y < main_at[1] + main_size[1] and main_at[1] < y + part.height):
+        (x, y), part, (width, height) = found["question"], parts["question"], SIZES["main"]
+        if not (x < main_at[0] + width and main_at[0] < x + part.width and
+                y < main_at[1] + height and main_at[1] < y + part.height):
             fail(f"the quit question at {x}, {y} is not over the main window at {main_at}")
-    print(f"{step}: as on X11, at {found}")
+    print(f"{step.name}: as on X11, at {found}")
+    return screen
+
+
+def focus_ring(step, window):
+    path = os.path.join(folder, f"{step}-{window}.focus")
+    return tuple(map(int, open(path).read().split())) if os.path.exists(path) else None
 
 
 def check_frame(screen, at, part):
@@ -173,37 +204,120 @@ def check_frame(screen, at, part):
         fail(f"the window around the client area ({box}) has borders {left}, {right}, {bottom}")
 
 
-check = keep if mode == "x11" else match
+def client_area(screen):
+    x, y = main_at if mode == "wayland" else x11_geometry("main")[:2]
+    return Image(screen.crop(x, y, *SIZES["main"]))
 
 
-app = program()
-roll = wait_for("roll button", lambda: named(app, "サイコロころがる"))
-wait_for("main window on view", lambda: showing(roll))
-check("start", ["main"])
+def later(seconds):
+    time.sleep(seconds)
+    return client_area(wayland_shot() if mode == "wayland" else x11_shot())
 
-stop = named(app, "サイコロ止まる")
-press(roll)
-wait_for("running die", lambda: enabled(stop), 5)
-time.sleep(0.2)
-press(stop)
-cell = wait_for("result", lambda: first_result(app))
-face = cell.name[-1]
-check("result", ["main"])
 
-space = named(app, f"固定するとき 駐車位置{face} 空き")
-if space is None:
-    fail(f"no empty fixed space {face} after rolling {face}")
-press(space)
-wait_for(f"car {face} in its space", lambda: named(app, f"固定するとき 駐車位置{face} 空き") is None)
-check("parked", ["main"])
+def click(window, name):
+    """A real click on the middle of the window's control NAME."""
+    x, y, _, _ = x11_geometry(window)
+    left, top, width, height = layout[name if window == "main" else f"Form2.{name}"]
+    # A quarter down: the help window, when open, covers the lower half of the top bar.
+    run("xdotool", "mousemove", str(x + left + width // 2), str(y + top + height // 4), "click", "1")
 
-press(named(app, "HELP"))
-wait_for("help window", lambda: top_level(app, lambda n: "ヘルプ" in n.name and showing(n)))
-check("help", ["help"])
 
-press(named(app, "終了"))
-question = wait_for("quit question", lambda: top_level(
-    app, lambda n: n.name == "ソラミネの実験" and n.getRole() == pyatspi.ROLE_ALERT and showing(n)))
-check("question", ["question"])
-press(named(question, "はい"))
-print(f"{mode}: ok, rolled {face}")
+def act(action):
+    if action[0] == "press":
+        if mode == "clicks":
+            click("main", checker.fill(action[1]))
+        else:
+            spoken = checker.fill(action[2])
+            press(next((n for n in walk(app) if n.name.startswith(spoken) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON),
+                       None), spoken)
+    elif action[0] == "close help":
+        if mode == "clicks":
+            click("help", "Command1")
+        else:
+            press(named(top_level(app, lambda n: "ヘルプ" in n.name), "閉じる"), "閉じる")
+    elif mode == "clicks":
+        # The key on the question, the X focus given first, as no window
+        # manager gives it to Wine: Enter answers its default, はい.
+        key = {"はい": "Return", "いいえ": "Escape"}[action[1]]
+        run("xdotool", "windowfocus", "--sync", x11_window("question"), "key", key)
+    else:
+        press(named(top_level(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT), action[1]), action[1])
+
+
+def recording(path):
+    """Records what the null sink plays; a silent stream keeps it busy
+    meanwhile (an idle null sink's monitor delivers nothing). Returns how to stop."""
+    silence = subprocess.Popen(["pacat", "--playback", "--raw", "--format=s16le", "--rate=48000", "--channels=2",
+                                "/dev/zero"])
+    recorder = subprocess.Popen(["parecord", "--latency-msec=20", "--device=test_null.monitor",
+                                 "--file-format=wav", path])
+    end = time.monotonic() + 3
+    while not (os.path.exists(path) and os.path.getsize(path) > 20000):
+        if time.monotonic() > end:
+            fail("the recording did not start")
+        time.sleep(0.03)
+
+    def stop():
+        recorder.send_signal(signal.SIGINT)
+        recorder.wait()
+        silence.kill()
+        silence.wait()
+    return stop
+
+
+def wait(what, test, seconds=10):
+    end = time.monotonic() + seconds
+    while not test():
+        if time.monotonic() > end:
+            fail(f"no {what}")
+        time.sleep(0.05)
+
+
+checker = Checker(layout, args.face)
+os.makedirs(folder, exist_ok=True)
+if reader:
+    app = program()
+wait("main window on view", lambda: on_view("main"), 60)
+time.sleep(0.3)  # the first paint
+if mode == "clicks" and not args.wine:
+    # With no window manager the window opens where the program places it.
+    if x11_geometry("main") != (257, 99, 490, 608):
+        fail(f"the main window's client area is at {x11_geometry('main')}, not 490 x 608 at 257, 99")
+if args.names:
+    with open(args.names, "w") as out:
+        out.write("\n".join(a11y_tree.button_names(program())) + "\n")
+for step in ROUND:
+    if step.action and step.action[0] == "press" and step.action[2] is None and mode != "clicks":
+        print(f"{step.name}: no screen reader's action does the same")
+        continue
+    stop_recording = args.record and step.name == "help" and recording(args.record)
+    if step.action:
+        act(step.action)
+    if not step.shows:
+        break  # the program ends: play checks how
+    if step.name == "result" and not checker.face:
+        checker.face = int(a11y_tree.wait_for("result", lambda: first_result(app)).name[-1])
+    for window in TITLES:
+        wait(f"{window} window {'on view' if window in step.shows else 'closed'} after {step.name}",
+             lambda: on_view(window) == (window in step.shows), 5)
+    picture = None
+    if step.keep:
+        if mode == "wayland":
+            screen = match(step)
+        else:
+            screen = settled_shot(x11_shot())
+            keep(step, screen)
+        picture = client_area(screen) if "main" in step.keep else None
+    if stop_recording:
+        time.sleep(1.2)
+        stop_recording()
+    failed = checker.check(step, picture, later)
+    if mode == "clicks" and not args.wine and any(check[0] == "keyboard" for check in step.checks):
+        window = x11_window("main")
+        if not any(run("xdotool", "getwindowfocus").decode().strip() == window or time.sleep(0.1)
+                   for _ in range(50)):
+            failed.append("the main window did not get the keyboard back")
+    if failed:
+        fail(f"after {step.name}: " + "; ".join(failed))
+    print(f"{step.name}: ok")
+print(f"{mode}: ok, rolled {checker.face}")

@@ -1,7 +1,6 @@
 # The web build (the folder WEB) in real browsers beside the Linux build, on
 # one X server. The folder is served by a web server on 127.0.0.1; the same
-# round as on Linux (roll, stop, the rolled car's fixed space, the same
-# back-first space, HELP, quit and はい) is played with real input events in
+# round as on Linux (round.py) is played with real input events in
 # Debian's Chromium, headless, with the mouse on a Chromebook's page
 # (1366 x 625) and with a finger's taps on an iPad's in portrait (768 x 954),
 # and in WebKit (WebKitGTK's MiniBrowser on the X server) on an iPad's in
@@ -23,18 +22,15 @@ export TZ=UTC
 took() { echo "$1: $((SECONDS - since)) s"; since=$SECONDS; }
 since=$SECONDS
 
-face=0
-names_out=$SCRATCH/linux-names round linux "$PROGRAM"
+round_options=(--names "$SCRATCH/linux-names")
+play clicks "$SCRATCH/linux"
+round_options=()
 took "the round on the Linux build"
 
 for engine in chromium:1366x625 chromium-touch:768x954 webkit:1024x698; do
     name=${engine%%:*}
-    /usr/bin/python3 "$here/web_round.py" "$name" "${engine#*:}" "$WEB" "$SCRATCH/layout" "$face" "$SCRATCH/$name-page" ||
+    /usr/bin/python3 "$here/web_round.py" "$name" "${engine#*:}" "$WEB" "$SCRATCH/layout" "$face" "$SCRATCH/$name" ||
         fail "the round in $name"
-    mkdir -p "$SCRATCH/$name"
-    for step in start result fixed back-first after-help; do
-        client_area "$SCRATCH/$name-page/$step.png" 0 0 "$SCRATCH/$name/$step.png"
-    done
     compare_rounds "$SCRATCH/linux" "$SCRATCH/$name"
     took "the round in $name"
 done

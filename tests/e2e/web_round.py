@@ -1,23 +1,25 @@
-"""One round on the program's web build in a real browser, with real input
-events: roll, stop, the rolled car's fixed space, the same back-first space,
-HELP (its window closed again), quit and はい (tapped with touch, else Enter).
-Keeps the page after each step as PNG (start, result, fixed, back-first,
-after-help) for web.sh to compare with the Linux build's, and checks what a
-user sees of the windows and of the program's end.
+"""The round (round.py) on the program's web build in a real browser, with
+real input events: clicks (or a finger's taps) on the controls, keys on the
+help window and the quit question. Keeps the main window's client area after
+each step (STEP-main.ppm) for web.sh to compare with the Linux build's, checks
+each step and that every window lies wholly on the page, and that the program
+ends on はい.
     web_round.py ENGINE WIDTHxHEIGHT WEB_FOLDER LAYOUT FACE OUT
 ENGINE is chromium (mouse), chromium-touch (a finger's taps) or webkit; the
-page is WIDTH x HEIGHT CSS pixels, and every window must lie wholly on it."""
+page is WIDTH x HEIGHT CSS pixels."""
 import os
 import subprocess
 import sys
 import time
 
 import browser
+from round import ROUND, Checker, Image
 
 engine, size, web, layout_file, face, out = sys.argv[1:7]
 width, height, face = *map(int, size.split("x")), int(face)
 ENDED = "プログラムは終わりました。"
 layout = browser.read_layout(layout_file)
+touch = engine == "chromium-touch"
 
 
 def fail(message):
@@ -28,22 +30,23 @@ def fail(message):
     sys.exit(1)
 
 
-def press(name):
-    """A click (or tap) on the middle of the main window's control NAME; the
-    main window's client area is the page's top left."""
-    (browser.tap if touch else browser.click)(driver, *browser.middle(layout[name]))
+def touch_or_click(x, y):
+    (browser.tap if touch else browser.click)(driver, x, y)
 
 
-def keep(step):
-    path = os.path.join(out, f"{step}.png")
-    browser.settled(driver, path)
-    return open(path, "rb").read()
+def page(seconds=None):
+    """The page as it looks now, or once it stops changing."""
+    path = os.path.join(out, "page.png")
+    if seconds is None:
+        driver.save_screenshot(path)
+    else:
+        browser.settled(driver, path, seconds)
+    return path
 
 
-def new_window(before):
-    """The frame and client area of the window that opened since BEFORE."""
-    opened = browser.until(lambda: [box for name, box in browser.windows(driver).items() if name not in before], 3)
-    return opened[0] if opened else None
+def later(seconds):
+    time.sleep(seconds)
+    return Image(Image.read(page()).crop(0, 0, 490, 608))
 
 
 def buttons_in(shot, box):
@@ -73,62 +76,64 @@ def in_view(box, what):
         fail(f"{what} at {box} does not lie wholly in the page's {inner[0]} x {inner[1]}")
 
 
-touch = engine == "chromium-touch"
+def act(action):
+    if action[0] == "press":
+        # A quarter down: the help window, when open, covers the lower half of the top bar.
+        x, y, w, h = layout[checker.fill(action[1])]
+        touch_or_click(x + w // 2, y + h // 4)
+    elif action[0] == "close help" and touch:
+        # The help window's close button, tapped where its layout puts it.
+        x, y, w, h = layout["Form2.Command1"]
+        browser.tap(driver, opened["help"][1][0] + x + w // 2, opened["help"][1][1] + y + h // 2)
+    elif action[0] == "close help":
+        browser.key(driver, browser.SPACE)  # its close button has the focus
+    elif touch:
+        browser.tap(driver, *browser.middle(answers[["はい", "いいえ"].index(action[1])]))
+    else:
+        browser.key(driver, {"はい": browser.ENTER, "いいえ": browser.ESCAPE}[action[1]])
+
+
 os.makedirs(out, exist_ok=True)
 server, url = browser.serve(web, frozen=True)
 driver = browser.webkit(width, height) if engine == "webkit" else browser.chromium(touch=touch, width=width, height=height)
+checker, opened, answers = Checker(layout, face), {}, None
 try:
     driver.get(url)
     if not browser.program_shown(driver):
         fail(f"the program did not open: the page says {browser.status_text(driver)!r}")
     if driver.title != "簡単なソラミネとシミュレーション":
         fail(f"the page is called {driver.title!r}")
-    keep("start")
-    press("Command4")  # roll
-    time.sleep(0.3)
-    press("Command1")  # stop
-    keep("result")
-    press(f"Command{4 + face}")  # the rolled car's fixed space
-    keep("fixed")
-    press(f"Command{14 + face}")  # the back-first space in the same place
-    keep("back-first")
-
-    shown = browser.windows(driver)
-    press("Command21")  # HELP
-    opened = new_window(shown)
-    if not opened:
-        fail("HELP opened no window")
-    help_box, help_client = opened
-    keep("help")
-    in_view(help_box, "the help window")
-    if touch:
-        # The help window's close button, tapped where its layout puts it.
-        x, y, w, h = layout["Form2.Command1"]
-        browser.tap(driver, help_client[0] + x + w // 2, help_client[1] + y + h // 2)
-    else:
-        browser.key(driver, browser.SPACE)  # its close button has the focus
-    time.sleep(0.3)
-    keep("after-help")
-    if browser.windows(driver).keys() != shown.keys():
-        fail("the help window is still open")
-
-    press("Command3")  # quit
-    opened = new_window(shown)
-    if not opened:
-        fail("終了 asked no question")
-    question_box, question_client = opened
-    keep("question")
-    in_view(question_box, "the quit question")
-    if touch:
-        buttons = buttons_in(os.path.join(out, "question.png"), question_client)
-        if len(buttons) != 2:
-            fail(f"the quit question shows {len(buttons)} buttons, not はい and いいえ: {buttons}")
-        browser.tap(driver, *browser.middle(buttons[0]))  # はい comes first
-    else:
-        browser.key(driver, browser.ENTER)  # はい, its default button
-    if not browser.until(lambda: browser.status_text(driver) == ENDED, 10):
-        fail(f"after はい the page says {browser.status_text(driver)!r}, not {ENDED!r}")
-    print(f"{engine}: ok, rolled {face}; help window at {help_box}, quit question at {question_box}")
+    for step in ROUND:
+        before = browser.windows(driver)
+        if step.action:
+            act(step.action)
+        if not step.shows:
+            if not browser.until(lambda: browser.status_text(driver) == ENDED, 10):
+                fail(f"after はい the page says {browser.status_text(driver)!r}, not {ENDED!r}")
+            break
+        # The window the step opened, if any, is the one the step shows last.
+        shown = browser.until(lambda: len(windows := browser.windows(driver)) == len(step.shows) and windows, 3)
+        if not shown:
+            fail(f"after {step.name} the page shows {len(browser.windows(driver))} windows, not {step.shows}")
+        for name, box in shown.items():
+            if name not in before:
+                opened[step.shows[-1]] = box
+                in_view(box[0], f"the {step.shows[-1]} window")
+        picture = None
+        if step.keep:
+            shot = page(5)
+            picture = Image(Image.read(shot).crop(0, 0, 490, 608))
+            if "main" in step.keep:
+                with open(os.path.join(out, f"{step.name}-main.ppm"), "wb") as kept:
+                    kept.write(picture.crop(0, 0, 490, 608))
+            if "question" in step.keep and touch:
+                answers = buttons_in(shot, opened["question"][1])
+                if len(answers) != 2:
+                    fail(f"the quit question shows {len(answers)} buttons, not はい and いいえ: {answers}")
+        failed = checker.check(step, picture if "main" in step.keep else None, later)
+        if failed:
+            fail(f"after {step.name}: " + "; ".join(failed))
+    print(f"{engine}: ok, rolled {face}; help window at {opened['help'][0]}, quit question at {opened['question'][0]}")
 finally:
     driver.quit()
     server.shutdown()

@@ -1,7 +1,6 @@
 # The Windows build under Wine, beside the Linux build, on one X server: the
 # MSI installed silently into a fresh Wine prefix, the same round played on
-# both with real X clicks (roll, stop, the rolled car's fixed space, the same
-# back-first space, HELP, quit and Yes), the client areas' pictures compared
+# both with real X clicks and keys (round.py), the client areas' pictures compared
 # where no text is drawn, a cue heard through Wine's PulseAudio driver, then
 # the silent uninstall.
 #   MSI=FILE with_display.sh LINUX_PROGRAM tests/e2e/windows.sh
@@ -54,10 +53,10 @@ mkfifo "$SCRATCH/keep"
 "$wine" cmd /c pause <"$SCRATCH/keep" >/dev/null 2>&1 &
 exec 7>"$SCRATCH/keep"
 
-face=0
-round linux "$PROGRAM"
-record=yes
-round windows "$wine" 'C:\Program Files\parking-dice\parking-dice.exe'
+play clicks "$SCRATCH/linux"
+# No AT-SPI under Wine: the face is the Linux build's.
+round_options=(--wine --face "$face" --record "$SCRATCH/recorded.wav") quit_seconds=10
+play clicks "$SCRATCH/windows" "$wine" 'C:\Program Files\parking-dice\parking-dice.exe'
 took "one round on each build"
 [ -n "${KEEP:-}" ] && cp -r "$SCRATCH/linux" "$SCRATCH/windows" "$KEEP/"
 
