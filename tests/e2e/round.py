@@ -27,6 +27,12 @@ look at the main window's client area, at a place of the layout or "X Y W H":
     ("still", PLACE, WHAT)                  0.3 s on it has not changed
     ("keyboard", WHAT)                      the main window has the keyboard
                                             (where a driver can tell: on X11)
+and, where the driver reads the program as a screen reader does (AT-SPI):
+    ("spoken", NAME, ROLE, STATE, WHAT)     a control on view is called NAME,
+                                            of ROLE, enabled or disabled (STATE)
+    ("not spoken", START, WHAT)             none on view is called START...
+    ("spoken text", NAME, PARTS, LINES, WHAT)  the text of NAME, of LINES lines,
+                                            holds each of PARTS
 The last step ends the program; its drivers check it did, with status 0."""
 import re
 import subprocess
@@ -52,8 +58,22 @@ ROUND = [
         ("pixel", "80 400 1 1", 0, 0, "000000", "the left wall of the fixed-space area"),
         ("dark", "Label1", 50, None, "the title's text"),
         ("dark", "Labme1", 0, 0, "the first log cell, empty"),
-        *NO_CAR]),
-    Step("roll", ("press", "Command4", "サイコロころがる"), [("runs", "Image1", "the die after roll")], keep=[]),
+        *NO_CAR,
+        ("spoken", "サイコロころがる", "push button", "enabled", "roll at rest"),
+        ("spoken", "サイコロ止まる", "push button", "disabled", "stop at rest"),
+        ("spoken", "固定するとき 駐車位置3 空き", "push button", None, "a fixed space"),
+        ("spoken", "固定しないとき 駐車位置1 空き", "push button", None, "a back-first space"),
+        ("spoken", "固定するとき どかし回数 上へ 現在0", "push button", None, "a count's ↑"),
+        ("spoken", "固定しないとき どかし回数 下へ 現在0", "push button", None, "a count's ↓"),
+        ("spoken", "1回目 まだ振っていません", "label", None, "the first log cell"),
+        ("spoken", "サイコロの目 1", "image", None, "the die"),
+        ("spoken", "終了", "push button", "enabled", "quit"),
+        # What cannot be seen is not told either.
+        ("not spoken", "車（", "a hidden car's picture")]),
+    Step("roll", ("press", "Command4", "サイコロころがる"), [
+        ("runs", "Image1", "the die after roll"),
+        ("spoken", "サイコロ止まる", "push button", "enabled", "stop while the die runs"),
+        ("spoken", "サイコロころがる", "push button", "disabled", "roll while the die runs")], keep=[]),
     Step("result", ("press", "Command1", "サイコロ止まる"), [
         ("still", "Image1", "the die after stop"),
         ("dark", "Labme1", 6, None, "the rolled face in the first log cell"),
@@ -75,7 +95,8 @@ ROUND = [
         ("not as at", "start", "Label11", "the left count after ↑")]),
     Step("count-down", ("press", "Command12", "固定するとき どかし回数 下へ"), [
         ("as at", "start", "Label11", "the left count after ↑ and ↓")]),
-    Step("help", ("press", "Command21", "HELP"), keep=["help"], shows=["main", "help"]),
+    Step("help", ("press", "Command21", "HELP"), [("spoken text", "設問と操作方法", ["【問　　題】", "【操作方法】"], 34, "the help text")],
+         keep=["help"], shows=["main", "help"]),
     Step("after-help", ("close help",)),
     Step("question", ("press", "Command3", "終了"), keep=["question"], shows=["main", "question"]),
     Step("no", ("answer", "いいえ"), [("keyboard", "the main window after いいえ")], keep=[]),

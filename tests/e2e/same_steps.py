@@ -16,6 +16,10 @@ import subprocess
 import tempfile
 import time
 
+import pyatspi
+
+import a11y_tree
+from a11y_tree import fail, first_result, named, press, program, showing, top_level, wait_for, walk
 from round import ROUND, Checker, Image
 
 parser = argparse.ArgumentParser()
@@ -29,16 +33,8 @@ parser.add_argument("--record")
 args = parser.parse_args()
 mode, folder = args.mode, args.folder
 layout = {name: tuple(map(int, box)) for name, *box in map(str.split, open(args.layout, encoding="utf-8"))}
-reader = not args.wine
-if reader:
-    import pyatspi
-
-    import a11y_tree
-    from a11y_tree import fail, first_result, named, press, program, showing, top_level, walk
-    a11y_tree.context = mode
-else:
-    def fail(message):
-        raise SystemExit(f"FAIL (wine): {message}")
+reader = not args.wine  # Wine has no AT-SPI
+a11y_tree.context = "wine" if args.wine else mode
 
 # Title patterns of the windows as xdotool looks them up on X11, and the
 # size of their client areas.
@@ -216,6 +212,10 @@ def later(seconds):
 
 def click(window, name):
     """A real click on the middle of the window's control NAME."""
+    if args.wine and window == "main" and x11_window("help"):
+        # The help window's frame covers the top bar: the main window is
+        # brought to the front first, as by a click on its title bar.
+        run("xdotool", "windowraise", x11_window("main"))
     x, y, _, _ = x11_geometry(window)
     left, top, width, height = layout[name if window == "main" else f"Form2.{name}"]
     # A quarter down: the help window, when open, covers the lower half of the top bar.
@@ -245,39 +245,37 @@ def act(action):
 
 
 def recording(path):
-    """Records what the null sink plays; a silent stream keeps it busy
-    meanwhile (an idle null sink's monitor delivers nothing). Returns how to stop."""
-    silence = subprocess.Popen(["pacat", "--playback", "--raw", "--format=s16le", "--rate=48000", "--channels=2",
-                                "/dev/zero"])
-    recorder = subprocess.Popen(["parecord", "--latency-msec=20", "--device=test_null.monitor",
-                                 "--file-format=wav", path])
-    end = time.monotonic() + 3
-    while not (os.path.exists(path) and os.path.getsize(path) > 20000):
-        if time.monotonic() > end:
-            fail("the recording did not start")
-        time.sleep(0.03)
-
-    def stop():
-        recorder.send_signal(signal.SIGINT)
-        recorder.wait()
-        silence.kill()
-        silence.wait()
-    return stop
+    """Records what the null sink plays, a silent stream keeping it busy (an
+    idle null sink's monitor delivers nothing). Returns how to stop."""
+    players = [subprocess.Popen(["pacat", "--playback", "--raw", "--rate=48000", "/dev/zero"]),
+               subprocess.Popen(["parecord", "--latency-msec=20", "--device=test_null.monitor", "--file-format=wav", path])]
+    wait_for("recording", lambda: os.path.exists(path) and os.path.getsize(path) > 20000, 3)
+    return lambda: [player.send_signal(signal.SIGINT) or player.wait() for player in reversed(players)]
 
 
-def wait(what, test, seconds=10):
-    end = time.monotonic() + seconds
-    while not test():
-        if time.monotonic() > end:
-            fail(f"no {what}")
-        time.sleep(0.05)
+def told(step):
+    """The failures of the step's checks of what a screen reader is told."""
+    failed = []
+    nodes = {n.name: n for n in walk(app) if n.name and showing(n)}
+    for kind, name, *rest in step.checks:
+        node = nodes.get(checker.fill(name))
+        if kind == "spoken" and (node is None or node.getRoleName() != rest[0] or
+                                 rest[1] and a11y_tree.enabled(node) != (rest[1] == "enabled")):
+            failed.append(f"{rest[-1]}: {f'{node.getRoleName()} ' if node else 'nothing '}called {name}")
+        elif kind == "not spoken" and any(other.startswith(name) for other in nodes):
+            failed.append(f"{rest[-1]} on view: " + next(other for other in nodes if other.startswith(name)))
+        elif kind == "spoken text":
+            text = node and node.queryText().getText(0, -1)
+            if not text or not all(part in text for part in rest[0]) or len(text.split("\n")) != rest[1]:
+                failed.append(f"{rest[-1]} reads {text[:80] if text else None!r}")
+    return failed
 
 
 checker = Checker(layout, args.face)
 os.makedirs(folder, exist_ok=True)
 if reader:
     app = program()
-wait("main window on view", lambda: on_view("main"), 60)
+wait_for("main window on view", lambda: on_view("main"), 60)
 time.sleep(0.3)  # the first paint
 if mode == "clicks" and not args.wine:
     # With no window manager the window opens where the program places it.
@@ -296,10 +294,10 @@ for step in ROUND:
     if not step.shows:
         break  # the program ends: play checks how
     if step.name == "result" and not checker.face:
-        checker.face = int(a11y_tree.wait_for("result", lambda: first_result(app)).name[-1])
+        checker.face = int(wait_for("result", lambda: first_result(app)).name[-1])
     for window in TITLES:
-        wait(f"{window} window {'on view' if window in step.shows else 'closed'} after {step.name}",
-             lambda: on_view(window) == (window in step.shows), 5)
+        wait_for(f"{window} window {'on view' if window in step.shows else 'closed'} after {step.name}",
+                 lambda: on_view(window) == (window in step.shows), 5)
     picture = None
     if step.keep:
         if mode == "wayland":
@@ -312,6 +310,11 @@ for step in ROUND:
         time.sleep(1.2)
         stop_recording()
     failed = checker.check(step, picture, later)
+    if reader:
+        end = time.monotonic() + 3  # the names follow what the window shows
+        while (told_wrong := told(step)) and time.monotonic() < end:
+            time.sleep(0.1)
+        failed += told_wrong
     if mode == "clicks" and not args.wine and any(check[0] == "keyboard" for check in step.checks):
         window = x11_window("main")
         if not any(run("xdotool", "getwindowfocus").decode().strip() == window or time.sleep(0.1)
