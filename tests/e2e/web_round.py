@@ -119,6 +119,10 @@ try:
             if name not in before:
                 opened[step.shows[-1]] = box
                 in_view(box[0], f"the {step.shows[-1]} window")
+                if step.shows[-1] == "question" and touch:
+                    answers = buttons_in(page(5), box[1])
+                    if len(answers) != 2:
+                        fail(f"the quit question shows {len(answers)} buttons, not はい and いいえ: {answers}")
         picture = None
         if step.keep:
             shot = page(5)
@@ -126,10 +130,6 @@ try:
             if "main" in step.keep:
                 with open(os.path.join(out, f"{step.name}-main.ppm"), "wb") as kept:
                     kept.write(picture.crop(0, 0, 490, 608))
-            if "question" in step.keep and touch:
-                answers = buttons_in(shot, opened["question"][1])
-                if len(answers) != 2:
-                    fail(f"the quit question shows {len(answers)} buttons, not はい and いいえ: {answers}")
         failed = checker.check(step, picture if "main" in step.keep else None, later)
         if failed:
             fail(f"after {step.name}: " + "; ".join(failed))
