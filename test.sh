@@ -24,14 +24,11 @@ echo "== Widget and sound-fault tests with sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPARKING_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # The long random run is shorter, as the sanitizers make each event slower.
-# A test that fails there runs once more: the two sound-fault tests, against
-# a real sound server and D-Bus, each fail now and then (about 1 run in 5)
-# with a fault not yet traced to the program: a frozen server that, woken,
-# plays a moment of more than the newest cue, and 252 bytes that leak inside
-# Qt's D-Bus at exit. A fault of the program's own fails both runs.
+# Leaks of Qt's own at exit, not the program's, are suppressed
+# (tests/lsan.supp says which and why); any other report fails the test.
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    PARKING_EVENTS=20000 ctest --test-dir build-sanitize -L 'widget|sanitize' --output-on-failure -j"$jobs" \
-    --repeat until-pass:2
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    PARKING_EVENTS=20000 ctest --test-dir build-sanitize -L 'widget|sanitize' --output-on-failure -j"$jobs"
 
 echo "== All tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
