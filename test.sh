@@ -24,10 +24,10 @@ echo "== Widget and sound-fault tests with sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPARKING_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # The long random run is shorter, as the sanitizers make each event slower.
-# Leaks of Qt's own at exit, not the program's, are suppressed
-# (tests/lsan.supp says which and why); any other report fails the test.
+# Any report fails the test; a leak of Qt's own at exit, not the program's,
+# is suppressed where the program is ended (tests/lsan.supp says which and
+# why).
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     PARKING_EVENTS=20000 ctest --test-dir build-sanitize -L 'widget|sanitize' --output-on-failure -j"$jobs"
 
 echo "== All tests"
