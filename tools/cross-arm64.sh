@@ -65,6 +65,7 @@ if ! apt-get -s satisfy -a arm64 "$(dpkg-deb -f "$deb" Depends)" 2>/dev/null | g
 fi
 dpkg-deb -x "$deb" "$scratch/root"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-nice -n 10 cmake --build build -j"$(nproc)" --target parking-dice >/dev/null
+# The round finds the controls in the layout table of the same sources.
+nice -n 10 cmake --build build -j"$(nproc)" --target parking-dice layout_table >/dev/null
 ARM64_ROOT="$scratch/root" tests/e2e/with_display.sh "$here/build/bin/parking-dice" tests/e2e/arm64.sh
 phase "done"
