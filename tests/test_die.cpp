@@ -1,6 +1,9 @@
-// The die through its buttons: roll, the run's ticks, stop, and the log of 40.
+// The die through its buttons: roll, the run's ticks, stop, and the log of 40;
+// and its random source.
 
 #include "window_probe.h"
+
+#include <cmath>
 
 class DieTest : public QObject
 {
@@ -11,7 +14,7 @@ private slots:
     {
         clockTime.reset();
         form = startedWindow(nullptr, [this] { return clockTime ? *clockTime : timeOfDay(); });
-        timer = form->findChild<QTimer *>(QStringLiteral("Timer1"));
+        timer = dieTimer(form.get());
     }
     void cleanup() { form.reset(); }
 
@@ -22,6 +25,10 @@ private slots:
     void realTimerMovesTheFaces();
     void resultDependsOnTheClockNotOnTheRun_data();
     void resultDependsOnTheClockNotOnTheRun();
+    void valuesAreSinglePrecisionInTheUnitInterval();
+    void sameSeedSameValue();
+    void faceOfAValue_data();
+    void faceOfAValue();
 
 private:
     void checkButtons(bool roll, bool stop, bool reset)
@@ -137,6 +144,50 @@ void DieTest::resultDependsOnTheClockNotOnTheRun()
         results.append(form->diceValue);
     }
     QCOMPARE(results, QList<int>(4, results.first()));
+}
+
+void DieTest::valuesAreSinglePrecisionInTheUnitInterval()
+{
+    DieRandom random;
+    random.seed(12345.678f);
+    for (int i = 0; i < 100000; ++i) {
+        const float r = random.next();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        QCOMPARE(std::ldexp(double(r), 24), std::floor(std::ldexp(double(r), 24)));
+        QVERIFY(dieFace(r) >= 1 && dieFace(r) <= 6);
+    }
+}
+
+void DieTest::sameSeedSameValue()
+{
+    float now = 100.5f;
+    DieRandom random([&now] { return now; });
+    random.randomize();
+    const float first = random.next();
+    random.randomize();
+    QCOMPARE(random.next(), first);
+    now = 100.501f;
+    random.randomize();
+    QVERIFY(random.next() != first);
+}
+
+void DieTest::faceOfAValue_data()
+{
+    QTest::addColumn<float>("r");
+    QTest::addColumn<int>("face");
+    QTest::newRow("0") << 0.0f << 1;
+    QTest::newRow("just below 1/6") << std::nextafter(1.0f / 6.0f, 0.0f) << 1;
+    QTest::newRow("1/6 in single precision") << 1.0f / 6.0f << 2;
+    QTest::newRow("1/2") << 0.5f << 4;
+    QTest::newRow("just below 5/6") << std::nextafter(5.0f / 6.0f, 0.0f) << 5;
+    QTest::newRow("1 - 2^-24, the largest value") << std::nextafter(1.0f, 0.0f) << 6;
+}
+
+void DieTest::faceOfAValue()
+{
+    QFETCH(float, r);
+    QFETCH(int, face);
+    QCOMPARE(dieFace(r), face);
 }
 
 PARKING_TEST_MAIN(DieTest)

@@ -1,4 +1,5 @@
-// The help window: how it opens and closes, and the text it prints.
+// The help window: how it opens and closes, and the text it prints; reset
+// beside it, and the quit question.
 
 #include "window_probe.h"
 
@@ -27,17 +28,12 @@ private slots:
     void closingTheMainWindowClosesTheHelpWindow();
     void closeBoxOfTheMainWindowEndsTheProgramWithoutAQuestion();
     void firstShowingPrintsEvenWithoutTheFocus();
+    void resetLeavesTheHelpWindowOpen();
+    void quitAnsweredNoChangesNothing();
+    void aHeldKeyAnswersNothing_data();
+    void aHeldKeyAnswersNothing();
 
 private:
-    Form2 *openHelp()
-    {
-        clickButton(form.get(), "Command21");
-        Form2 *help = form->helpWindow();
-        if (help && !QTest::qWaitForWindowActive(help))
-            qWarning("the help window did not become active");
-        return help;
-    }
-
     std::unique_ptr<Form1> form;
 };
 
@@ -71,7 +67,7 @@ void HelpTest::textUsesItsExactCharacters()
 void HelpTest::helpOpensAsOneUnownedWindow()
 {
     QVERIFY(!form->helpWindow());
-    Form2 *help = openHelp();
+    Form2 *help = openHelp(*form);
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(!help->parentWidget());
@@ -97,7 +93,7 @@ void HelpTest::helpAgainBringsTheSameWindowForward_data()
 void HelpTest::helpAgainBringsTheSameWindowForward()
 {
     QFETCH(bool, minimised);
-    Form2 *help = openHelp();
+    Form2 *help = openHelp(*form);
     if (minimised) {
         help->showMinimized();
         QTRY_VERIFY(help->isMinimized());
@@ -105,7 +101,7 @@ void HelpTest::helpAgainBringsTheSameWindowForward()
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    QCOMPARE(openHelp(), help);
+    QCOMPARE(openHelp(*form), help);
     QCOMPARE(helpWindows().size(), 1);
     QTRY_VERIFY(!help->isMinimized());
     QVERIFY(help->isVisible());
@@ -118,7 +114,7 @@ void HelpTest::helpAgainBringsTheSameWindowForward()
 // there, never wrapped.)
 void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
 {
-    Form2 *help = openHelp();
+    Form2 *help = openHelp(*form);
     const QImage first = help->Picture1->grab().toImage();
     QCOMPARE(help->Picture1->printedLines(), helpLines());
     const int lineHeight = help->Picture1->lineHeight();
@@ -148,13 +144,13 @@ void HelpTest::everyActivationPrintsTheTextOnceFromTheTop()
 
 void HelpTest::closeButtonUnloadsTheWindow()
 {
-    QPointer<Form2> help = openHelp();
+    QPointer<Form2> help = openHelp(*form);
     const QRect where = help->geometry();
     click(help->Command1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(help.isNull());
     QVERIFY(!form->helpWindow());
-    Form2 *fresh = openHelp();
+    Form2 *fresh = openHelp(*form);
     QVERIFY(fresh);
     QCOMPARE(fresh->geometry(), where); // opens where it first did
     QCOMPARE(fresh->Picture1->printedLines(), helpLines());
@@ -162,7 +158,7 @@ void HelpTest::closeButtonUnloadsTheWindow()
 
 void HelpTest::mainWindowKeepsWorkingBesideIt()
 {
-    openHelp();
+    openHelp(*form);
     clickButton(form.get(), "Command7");
     QVERIFY(carPicture(form.get(), 3)->isVisible());
     rollAndStop(*form, 2);
@@ -174,7 +170,7 @@ void HelpTest::mainWindowKeepsWorkingBesideIt()
 
 void HelpTest::closingTheMainWindowClosesTheHelpWindow()
 {
-    QPointer<Form2> help = openHelp();
+    QPointer<Form2> help = openHelp(*form);
     form.reset();
     QVERIFY(help.isNull());
 }
@@ -183,7 +179,7 @@ void HelpTest::closeBoxOfTheMainWindowEndsTheProgramWithoutAQuestion()
 {
     QStringList cues;
     form = startedWindow(&cues);
-    QPointer<Form2> help = openHelp();
+    QPointer<Form2> help = openHelp(*form);
     cues.clear();
     // The program's event loop, as main() runs it: closing the main window as
     // the title bar's close box does ends it, although the help window is open.
@@ -203,6 +199,84 @@ void HelpTest::firstShowingPrintsEvenWithoutTheFocus()
     Form2 help;
     help.show(); // not activated
     QCOMPARE(help.Picture1->printedLines(), helpLines());
+}
+
+void HelpTest::resetLeavesTheHelpWindowOpen()
+{
+    QPointer<Form2> help = openHelp(*form);
+    clickButton(form.get(), "Command2");
+    QVERIFY(help && help->isVisible());
+}
+
+void HelpTest::quitAnsweredNoChangesNothing()
+{
+    clickButton(form.get(), "Command7");
+    clickButton(form.get(), "Command4"); // the die runs while the question is asked
+    const QStringList before = snapshot(*form);
+    QuitAnswer seen;
+    answerQuitQuestion(QStringLiteral("no"), &seen);
+    clickButton(form.get(), "Command3");
+    QCOMPARE(seen.title, QStringLiteral("ソラミネの実験"));
+    QCOMPARE(seen.text, QStringLiteral("終了していいですか？"));
+    QCOMPARE(seen.buttons.size(), 2);
+    QVERIFY(seen.buttons.contains(QStringLiteral("はい")));
+    QVERIFY(seen.buttons.contains(QStringLiteral("いいえ")));
+    QCOMPARE(seen.defaultButton, QStringLiteral("はい"));
+    QVERIFY(!seen.hadIcon);
+    QVERIFY(form->isVisible());
+    QVERIFY(dieTimer(form.get())->isActive());
+    // Only the run's face may have moved on while the question was up.
+    const auto withoutDie = [](QStringList list) {
+        list.removeIf(
+            [](const QString &line) { return line.startsWith(u"Image1") || line.startsWith(u"fields "); });
+        return list;
+    };
+    QCOMPARE(withoutDie(snapshot(*form)), withoutDie(before));
+}
+
+void HelpTest::aHeldKeyAnswersNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("pressesQuit"); // the key's first press is what presses 終了
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter on the number pad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+}
+
+// A key held down on 終了 repeats into the question; the repeats answer
+// neither はい (the default) nor いいえ: the answer needs a new press.
+void HelpTest::aHeldKeyAnswersNothing()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, pressesQuit);
+    bool upAfterRepeats = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); })) {
+            for (int i = 0; i < 20 && box && box->isVisible(); ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+                QApplication::sendEvent(box->focusWidget(), &repeat);
+            }
+            upAfterRepeats = box && box->isVisible();
+        }
+        if (box && box->isVisible())
+            QTest::keyClick(box, Qt::Key_Escape); // a new press: いいえ
+    });
+    QWidget *quit = form->findChild<QWidget *>(QStringLiteral("Command3"));
+    if (pressesQuit) {
+        quit->setFocus();
+        QTest::keyPress(quit, Qt::Key(key), modifiers);
+    } else {
+        click(quit);
+    }
+    QVERIFY(upAfterRepeats);
+    QVERIFY(form->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 PARKING_TEST_MAIN(HelpTest)

@@ -121,9 +121,8 @@ void KeyboardTest::keysThatPressAButton()
     QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(),
              presses ? QStringLiteral(" 1") : QStringLiteral(" 0"));
 
-    clickButton(form.get(), "Command21");
-    QPointer<Form2> help = form->helpWindow();
-    QVERIFY(QTest::qWaitForWindowActive(help));
+    QPointer<Form2> help = openHelp(*form);
+    QVERIFY(help && help->isActiveWindow());
     hold(help->Picture1); // the text takes no key of a button's
     QVERIFY(help && help->isVisible());
     hold(help->Command1); // 閉じる
@@ -295,9 +294,8 @@ void KeyboardTest::wholeExperimentWithTheKeyboard()
 
 void KeyboardTest::helpIsReadLineByLine()
 {
-    clickButton(form.get(), "Command21");
-    Form2 *help = form->helpWindow();
-    QVERIFY(QTest::qWaitForWindowActive(help));
+    Form2 *help = openHelp(*form);
+    QVERIFY(help && help->isActiveWindow());
     QTest::keyClick(help->Command1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), help->Picture1);
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(help->Picture1)->textInterface();
@@ -361,9 +359,8 @@ void KeyboardTest::focusFrameShowsTheFocusAlone_data()
 void KeyboardTest::focusFrameShowsTheFocusAlone()
 {
     QFETCH(QString, control);
-    clickButton(form.get(), "Command21");
-    Form2 *help = form->helpWindow();
-    QVERIFY(QTest::qWaitForWindowActive(help));
+    Form2 *help = openHelp(*form);
+    QVERIFY(help && help->isActiveWindow());
     const auto grabs = [&] { return QList<QImage>{form->grab().toImage(), help->grab().toImage()}; };
 
     // With no control focused, both windows look exactly as the platform's style draws them.

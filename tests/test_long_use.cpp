@@ -1,14 +1,28 @@
-// Long random use of both windows: every event a user can cause, in a seeded,
-// reproducible order, with the window's invariants checked after each one.
-// PARKING_SEED picks the sequence, PARKING_EVENTS its length.
+// Long runs. Random use of both windows: every event a user can cause, in a
+// seeded, reproducible order, with the window's invariants checked after each
+// one; PARKING_SEED picks the sequence, PARKING_EVENTS its length. Opening and
+// closing the help window, and resetting, again and again leave the number of
+// widgets and the memory where they were. And the die's random source over a
+// whole day of seeds.
 
 #include "window_probe.h"
 
 #include "ui/help/print_picture.h"
 
-#include <QMessageBox>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <cstddef>
+// AddressSanitizer's own figure (GCC ships no header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -26,6 +40,43 @@ int eventsFromEnvironment()
     return ok && events > 0 ? events : 100'000;
 }
 
+// Memory the program holds on the heap, in KiB: what it allocated and did not
+// free, whatever the allocator keeps of freed memory for later. Under
+// AddressSanitizer its own allocator serves every allocation, and glibc's
+// figures stay still.
+long heapInUseKiB()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+// Resident memory of this process, in KiB.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+double chiSquare(const auto &counts, double expected)
+{
+    double sum = 0;
+    for (double count : counts)
+        sum += (count - expected) * (count - expected) / expected;
+    return sum;
+}
+
+// Critical values at the 1 % level.
+constexpr double chiSquare5 = 15.086, chiSquare35 = 57.342;
+
 } // namespace
 
 class LongUseTest : public QObject
@@ -34,6 +85,9 @@ class LongUseTest : public QObject
 
 private slots:
     void randomUseKeepsEveryInvariant();
+    void repeatedUseDoesNotGrow_data();
+    void repeatedUseDoesNotGrow();
+    void facesAreFairOverAWholeDayOfSeeds();
 
 private:
     QString brokenInvariant(Form1 &form) const;
@@ -43,7 +97,7 @@ private:
 QString LongUseTest::causeEvent(Form1 &form, QRandomGenerator &random)
 {
     const int pick = random.bounded(1000);
-    auto *timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *timer = dieTimer(&form);
     if (pick < 350) { // a tick, whenever the timer would give one
         if (timer->isActive()) {
             form.Timer1_Timer();
@@ -92,7 +146,7 @@ QString LongUseTest::causeEvent(Form1 &form, QRandomGenerator &random)
 
 QString LongUseTest::brokenInvariant(Form1 &form) const
 {
-    const bool running = form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive();
+    const bool running = dieTimer(&form)->isActive();
     if (form.diceValue < 1 || form.diceValue > 6 || form.animFace < 1 || form.animFace > 6)
         return QStringLiteral("die value out of range");
     const QList<int> faces = visibleFaces(&form);
@@ -192,6 +246,87 @@ void LongUseTest::randomUseKeepsEveryInvariant()
                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(n).arg(event, broken)));
     }
     qInfo("%d events with seed %u", events, seed);
+}
+
+void LongUseTest::repeatedUseDoesNotGrow_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::newRow("help opened and closed") << true;
+    QTest::newRow("reset") << false;
+}
+
+void LongUseTest::repeatedUseDoesNotGrow()
+{
+    QFETCH(bool, help);
+    auto form = startedWindow();
+    auto once = [&] {
+        if (help) {
+            clickButton(form.get(), "Command21");
+            QCoreApplication::processEvents();
+            click(form->helpWindow()->Command1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            rollAndStop(*form, 1);
+            clickButton(form.get(), "Command7");
+            clickButton(form.get(), "Command2");
+        }
+        // The updates that showing and hiding post are delivered as the event
+        // loop would; left queued, they would look like growth.
+        QCoreApplication::processEvents();
+    };
+    // Warm up first: font and glyph caches and the style's pixmaps fill once.
+    for (int i = 0; i < 100; ++i)
+        once();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const long heapBefore = heapInUseKiB(), residentBefore = residentKiB();
+    for (int i = 0; i < 1000; ++i)
+        once();
+    const long heapAfter = heapInUseKiB(), residentAfter = residentKiB();
+    qInfo("widgets %lld -> %lld, heap in use %ld KiB -> %ld KiB, resident %ld KiB -> %ld KiB",
+          qlonglong(widgets), qlonglong(QApplication::allWidgets().size()), heapBefore, heapAfter,
+          residentBefore, residentAfter);
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    // 1000 rounds within 256 KiB is less than 256 bytes a round, smaller than
+    // any widget or any line of text; a help window left behind would be
+    // 1.3 MiB of printed image alone. The resident size is only reported: the
+    // allocator keeps freed pages of the large images for reuse.
+    QVERIFY2(heapAfter - heapBefore < 256,
+             qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(heapAfter - heapBefore)));
+}
+
+void LongUseTest::facesAreFairOverAWholeDayOfSeeds()
+{
+    // Every millisecond of the day, as the clock gives it in single precision;
+    // milliseconds that round to one seed are one draw. Faces must be uniform,
+    // and the faces of neighbouring seeds independent of each other.
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("86 million seedings take too long under the sanitizers");
+#endif
+    std::array<double, 6> faces{};
+    std::array<double, 36> pairs{};
+    DieRandom random;
+    float previousSeed = -1;
+    int previousFace = 0;
+    long draws = 0;
+    for (long ms = 0; ms < 86'400'000; ++ms) {
+        const float seed = static_cast<float>(double(ms) / 1000.0);
+        if (seed == previousSeed)
+            continue;
+        random.seed(seed);
+        const int face = dieFace(random.next());
+        faces[face - 1] += 1;
+        if (previousFace)
+            pairs[(previousFace - 1) * 6 + face - 1] += 1;
+        previousSeed = seed;
+        previousFace = face;
+        ++draws;
+    }
+    const double faceStatistic = chiSquare(faces, draws / 6.0);
+    const double pairStatistic = chiSquare(pairs, (draws - 1) / 36.0);
+    qInfo("%ld seeds; chi-square of faces %.2f (5 df), of neighbouring pairs %.2f (35 df)", draws,
+          faceStatistic, pairStatistic);
+    QVERIFY(faceStatistic < chiSquare5);
+    QVERIFY(pairStatistic < chiSquare35);
 }
 
 PARKING_TEST_MAIN(LongUseTest)

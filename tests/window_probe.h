@@ -76,6 +76,19 @@ inline QList<Form2 *> helpWindows()
     return windows;
 }
 
+// The die's timer, whose ticks run the faces.
+inline QTimer *dieTimer(const QWidget *window) { return control<QTimer>(window, QStringLiteral("Timer1")); }
+
+// Opens the help window with HELP, and waits until it is active.
+inline Form2 *openHelp(Form1 &form)
+{
+    clickButton(&form, "Command21");
+    Form2 *help = form.helpWindow();
+    if (help && !QTest::qWaitForWindowActive(help))
+        qWarning("the help window did not become active");
+    return help;
+}
+
 // Faces on view, in pip order.
 inline QList<int> visibleFaces(const QWidget *window)
 {
@@ -188,8 +201,7 @@ inline QStringList snapshot(const Form1 &form)
     for (int i = 0; i <= 7; ++i)
         fields += QStringLiteral(" mark%1='%2'").arg(i).arg(form.spaceMarks(i));
     seen << fields;
-    seen << QStringLiteral("Timer1 active=%1")
-                .arg(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    seen << QStringLiteral("Timer1 active=%1").arg(dieTimer(&form)->isActive());
     return seen;
 }
 
