@@ -102,14 +102,8 @@ void AreasTest::counterStepsAndShowsItsCount_data()
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("other");
-    QTest::newRow("left") << "Command11"
-                          << "Command12"
-                          << "Label11"
-                          << "Label15";
-    QTest::newRow("right") << "Command14"
-                           << "Command13"
-                           << "Label15"
-                           << "Label11";
+    QTest::newRow("left") << u"Command11"_s << u"Command12"_s << u"Label11"_s << u"Label15"_s;
+    QTest::newRow("right") << u"Command14"_s << u"Command13"_s << u"Label15"_s << u"Label11"_s;
 }
 
 void AreasTest::counterStepsAndShowsItsCount()

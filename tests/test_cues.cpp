@@ -179,12 +179,9 @@ void CuesTest::eachButtonGivesItsCue_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file"); // heard at each press; none where empty
-    QTest::newRow("reset") << "Command2"
-                           << "pinpon.wav";
-    QTest::newRow("HELP") << "Command21"
-                          << "pinpon.wav";
-    QTest::newRow("quit") << "Command3"
-                          << "endpinpon.wav";
+    QTest::newRow("reset") << u"Command2"_s << u"pinpon.wav"_s;
+    QTest::newRow("HELP") << u"Command21"_s << u"pinpon.wav"_s;
+    QTest::newRow("quit") << u"Command3"_s << u"endpinpon.wav"_s;
     for (int n = 1; n <= 20; ++n)
         if (n != 2 && n != 3)
             QTest::newRow(qPrintable(QStringLiteral("Command%1").arg(n)))
@@ -327,9 +324,8 @@ void CuesTest::buttonsKeepWorkingWithABadCue()
     placeCue(kind);
     placeCue(kind, QStringLiteral("endpinpon.wav"));
     auto form = startedWindow();
-    if (name == u"Command3") {
+    if (name == u"Command3")
         answerQuitQuestion(QStringLiteral("no"));
-    }
     QElapsedTimer clock;
     clock.start();
     clickButton(form.get(), name);

@@ -99,18 +99,12 @@ void LayoutTest::backFirstAreaIsTheFixedAreaMovedRight_data()
 {
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("backFirst");
-    QTest::newRow("heading") << "Label18"
-                             << "Label19";
-    QTest::newRow("count title") << "Label12"
-                                 << "Label14";
-    QTest::newRow("count") << "Label11"
-                           << "Label15";
-    QTest::newRow("down") << "Command12"
-                          << "Command13";
-    QTest::newRow("up") << "Command11"
-                        << "Command14";
-    QTest::newRow("road") << "Label10"
-                          << "Label16";
+    QTest::newRow("heading") << u"Label18"_s << u"Label19"_s;
+    QTest::newRow("count title") << u"Label12"_s << u"Label14"_s;
+    QTest::newRow("count") << u"Label11"_s << u"Label15"_s;
+    QTest::newRow("down") << u"Command12"_s << u"Command13"_s;
+    QTest::newRow("up") << u"Command11"_s << u"Command14"_s;
+    QTest::newRow("road") << u"Label10"_s << u"Label16"_s;
     for (int k = 1; k <= 6; ++k) {
         QTest::newRow(qPrintable(QStringLiteral("space %1 button").arg(k)))
             << QStringLiteral("Command%1").arg(4 + k) << QStringLiteral("Command%1").arg(14 + k);

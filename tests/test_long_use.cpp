@@ -26,18 +26,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-quint32 seedFromEnvironment()
+// A number of at least `least` from the environment, or `otherwise`.
+uint fromEnvironment(const char *name, uint otherwise, uint least = 0)
 {
     bool ok = false;
-    const quint32 seed = qEnvironmentVariable("PARKING_SEED").toUInt(&ok);
-    return ok ? seed : 20261209u;
-}
-
-int eventsFromEnvironment()
-{
-    bool ok = false;
-    const int events = qEnvironmentVariable("PARKING_EVENTS").toInt(&ok);
-    return ok && events > 0 ? events : 100'000;
+    const uint number = qEnvironmentVariable(name).toUInt(&ok);
+    return ok && number >= least ? number : otherwise;
 }
 
 // Memory the program holds on the heap, in KiB: what it allocated and did not
@@ -109,9 +103,8 @@ QString LongUseTest::causeEvent(Form1 &form, QRandomGenerator &random)
         QString name = QStringLiteral("Command%1").arg(1 + random.bounded(21));
         if (name == u"Command3" && random.bounded(20) != 0)
             name = QStringLiteral("Command4"); // quit asks a modal question: keep it rarer
-        if (name == u"Command3") {
+        if (name == u"Command3")
             answerQuitQuestion(QStringLiteral("no"));
-        }
         clickButton(&form, name);
         return QStringLiteral("click ") + name;
     }
@@ -230,8 +223,8 @@ QString LongUseTest::brokenInvariant(Form1 &form) const
 
 void LongUseTest::randomUseKeepsEveryInvariant()
 {
-    const quint32 seed = seedFromEnvironment();
-    const int events = eventsFromEnvironment();
+    const quint32 seed = fromEnvironment("PARKING_SEED", 20261209u);
+    const int events = int(fromEnvironment("PARKING_EVENTS", 100'000, 1));
     QRandomGenerator random(seed);
     auto form = startedWindow();
     // Counts near the top are reached too: start one of them close to it.

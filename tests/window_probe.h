@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 template <typename T = QWidget> T *control(const QWidget *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
