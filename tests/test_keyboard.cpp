@@ -138,39 +138,30 @@ void KeyboardTest::namesFollowWhatIsShownAndPressesAreAnnounced_data()
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("said");
-    const QString none;
-    QTest::newRow("left ③, empty") << QStringList{} << 0 << "Command7"
-                                   << "固定するとき 駐車位置3 空き" << none;
-    QTest::newRow("left ③ parks") << QStringList{"Command7"} << 0 << "Command7"
-                                  << "固定するとき 駐車位置3 車3" << none;
-    QTest::newRow("left ③ leaves") << QStringList{"Command7", "Command7"} << 0 << "Command7"
-                                   << "固定するとき 駐車位置3 空き" << none;
-    QTest::newRow("left ③ out by its picture") << QStringList{"Command7"} << 3 << "Command7"
-                                               << "固定するとき 駐車位置3 空き" << none;
-    QTest::newRow("right, not pressed") << QStringList{} << 0 << "Command15"
-                                        << "固定しないとき 駐車位置1 空き" << none;
-    QTest::newRow("right ③ to ②") << QStringList{"Command17", "Command17"} << 0 << "Command17"
-                                  << "固定しないとき 駐車位置3 車2" << none;
-    QTest::newRow("right out by its picture") << QStringList{"Command17", "Command17"} << 9 << "Command17"
-                                              << "固定しないとき 駐車位置3 空き" << none;
-    QTest::newRow("right, blank again") << QStringList(7, "Command20") << 0 << "Command20"
-                                        << "固定しないとき 駐車位置6 空き" << none;
-    QTest::newRow("left count up, twice") << QStringList{"Command11", "Command11"} << 0 << "Command11"
-                                          << "固定するとき どかし回数 上へ 現在2" << none;
-    QTest::newRow("left down") << QStringList{} << 0 << "Command12"
-                               << "固定するとき どかし回数 下へ 現在0" << none;
-    QTest::newRow("right down at 0") << QStringList{"Command13"} << 0 << "Command13"
-                                     << "固定しないとき どかし回数 下へ 現在0" << none;
-    QTest::newRow("right count down")
-        << QStringList{"Command14", "Command14", "Command13"} << 0 << "Command13"
-        << "固定しないとき どかし回数 下へ 現在1" << none;
-    QTest::newRow("right up") << QStringList{"Command14"} << 0 << "Command14"
-                              << "固定しないとき どかし回数 上へ 現在1" << none;
-    QTest::newRow("roll, by its caption") << QStringList{} << 0 << "Command4"
-                                          << "サイコロころがる" << none;
-    QTest::newRow("reset") << QStringList{"Command11", "Command2"} << 0 << "Command11"
-                           << "固定するとき どかし回数 上へ 現在0"
-                           << "初期化しました";
+    const auto row = [](const char *tag, const QStringList &presses, int picture, const char *named,
+                        const char *name, const char *said = "") {
+        QTest::newRow(tag) << presses << picture << QString::fromLatin1(named) << QString::fromUtf8(name)
+                           << QString::fromUtf8(said);
+    };
+    row("left ③, empty", {}, 0, "Command7", "固定するとき 駐車位置3 空き");
+    row("left ③ parks", {"Command7"}, 0, "Command7", "固定するとき 駐車位置3 車3");
+    row("left ③ leaves", {"Command7", "Command7"}, 0, "Command7", "固定するとき 駐車位置3 空き");
+    row("left ③ out by its picture", {"Command7"}, 3, "Command7", "固定するとき 駐車位置3 空き");
+    row("right, not pressed", {}, 0, "Command15", "固定しないとき 駐車位置1 空き");
+    row("right ③ to ②", {"Command17", "Command17"}, 0, "Command17", "固定しないとき 駐車位置3 車2");
+    row("right out by its picture", {"Command17", "Command17"}, 9, "Command17",
+        "固定しないとき 駐車位置3 空き");
+    row("right, blank again", QStringList(7, "Command20"), 0, "Command20", "固定しないとき 駐車位置6 空き");
+    row("left count up, twice", {"Command11", "Command11"}, 0, "Command11",
+        "固定するとき どかし回数 上へ 現在2");
+    row("left down", {}, 0, "Command12", "固定するとき どかし回数 下へ 現在0");
+    row("right down at 0", {"Command13"}, 0, "Command13", "固定しないとき どかし回数 下へ 現在0");
+    row("right count down", {"Command14", "Command14", "Command13"}, 0, "Command13",
+        "固定しないとき どかし回数 下へ 現在1");
+    row("right up", {"Command14"}, 0, "Command14", "固定しないとき どかし回数 上へ 現在1");
+    row("roll, by its caption", {}, 0, "Command4", "サイコロころがる");
+    row("reset", {"Command11", "Command2"}, 0, "Command11", "固定するとき どかし回数 上へ 現在0",
+        "初期化しました");
 }
 
 void KeyboardTest::namesFollowWhatIsShownAndPressesAreAnnounced()
