@@ -143,28 +143,22 @@ void CuesTest::placeCue(const QString &kind, const QString &name)
 {
     const QString path = folder.filePath(name);
     const QByteArray good = header(1, 1, 44100, 2 * 4410) + tone(4410);
-    if (kind == u"good")
-        write(path, good);
-    else if (kind == u"empty")
-        write(path, {});
-    else if (kind == u"random bytes") {
-        QByteArray noise(4096, '\0');
-        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        write(path, noise);
-    } else if (kind == u"header claims 4 GiB")
-        write(path, header(1, 1, 44100, 0xfffffff0u) + tone(100));
-    else if (kind == u"truncated")
-        write(path, good.left(good.size() / 3));
-    else if (kind == u"header only")
-        write(path, good.left(30));
-    else if (kind == u"zero channels")
-        write(path, header(1, 0, 44100, 2 * 4410) + tone(4410));
-    else if (kind == u"zero sample rate")
-        write(path, header(1, 1, 0, 2 * 4410) + tone(4410));
-    else if (kind == u"unknown encoding")
-        write(path, header(0x1234, 1, 44100, 2 * 4410) + tone(4410));
-    else if (kind == u"not a sound")
-        write(path, "これは音ではありません。\n");
+    QByteArray noise(4096, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QHash<QString, QByteArray> contents{
+        {u"good"_s, good},
+        {u"empty"_s, {}},
+        {u"random bytes"_s, noise},
+        {u"header claims 4 GiB"_s, header(1, 1, 44100, 0xfffffff0u) + tone(100)},
+        {u"truncated"_s, good.left(good.size() / 3)},
+        {u"header only"_s, good.left(30)},
+        {u"zero channels"_s, header(1, 0, 44100, 2 * 4410) + tone(4410)},
+        {u"zero sample rate"_s, header(1, 1, 0, 2 * 4410) + tone(4410)},
+        {u"unknown encoding"_s, header(0x1234, 1, 44100, 2 * 4410) + tone(4410)},
+        {u"not a sound"_s, "これは音ではありません。\n"},
+    };
+    if (contents.contains(kind))
+        write(path, contents[kind]);
     else if (kind == u"directory")
         QVERIFY(QDir(folder.path()).mkdir(name));
     else if (kind == u"dangling link")
