@@ -253,13 +253,18 @@ def recording(path):
     return lambda: [player.send_signal(signal.SIGINT) or player.wait() for player in reversed(players)]
 
 
+# The round's roles, compared as AT-SPI's roles: their names changed with
+# AT-SPI's versions ("push button" is "button" on Debian 13).
+ROLES = {"push button": pyatspi.ROLE_PUSH_BUTTON, "label": pyatspi.ROLE_LABEL, "image": pyatspi.ROLE_IMAGE}
+
+
 def told(step):
     """The failures of the step's checks of what a screen reader is told."""
     failed = []
     nodes = {n.name: n for n in walk(app) if n.name and showing(n)}
     for kind, name, *rest in step.checks:
         node = nodes.get(checker.fill(name))
-        if kind == "spoken" and (node is None or node.getRoleName() != rest[0] or
+        if kind == "spoken" and (node is None or node.getRole() != ROLES[rest[0]] or
                                  rest[1] and a11y_tree.enabled(node) != (rest[1] == "enabled")):
             failed.append(f"{rest[-1]}: {f'{node.getRoleName()} ' if node else 'nothing '}called {name}")
         elif kind == "not spoken" and any(other.startswith(name) for other in nodes):
