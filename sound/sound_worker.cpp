@@ -46,13 +46,12 @@ void SoundWorker::shutDown()
 // whose decoded samples the output keeps for the next "Open".
 void SoundWorker::carryOut(const SoundCommand &command)
 {
-    CueOutput *output = cueOutput();
     switch (command.kind) {
-    case SoundCommand::Stop:
     case SoundCommand::Close:
-        if (command.kind == SoundCommand::Close)
-            opened.clear();
-        if (output)
+        opened.clear();
+        [[fallthrough]];
+    case SoundCommand::Stop:
+        if (CueOutput *output = cueOutput())
             output->stop();
         break;
     case SoundCommand::FileName:
