@@ -39,11 +39,7 @@ PY
     sleep 1.2
     record_stop
     sox "$SCRATCH/recorded.wav" "$SCRATCH/last.wav" trim 2.4
-    heard=$(heard_seconds "$SCRATCH/last.wav")
-    expected=$(heard_seconds "$chime")
-    echo "round $round: HELP after the storm heard for $heard s of $expected s"
-    awk -v e="$expected" -v h="$heard" 'BEGIN { exit !(h - e < 0.03 && e - h < 0.03) }' ||
-        fail "round $round: the cue after the storm was heard for $heard s"
+    check_whole "$chime" "round $round: HELP after the storm" "$SCRATCH/last.wav"
     xdotool key space # close the help window, which has the focus
     sleep 0.2
     quit_exits_within 2 "round $round"

@@ -36,11 +36,8 @@ stop_program() {
 start_window_manager() {
     openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
     window_manager=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    fail "the window manager did not start: $(cat "$SCRATCH/openbox.log")"
+    within 5000 eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+        fail "the window manager did not start: $(cat "$SCRATCH/openbox.log")"
 }
 
 stop_window_manager() {
@@ -50,21 +47,20 @@ stop_window_manager() {
 
 shot() { import -window root "$SCRATCH/shot.png"; }
 
-# pixel X Y: colour of a pixel of the last shot, window coordinates, as rrggbb.
-pixel() {
-    convert "$SCRATCH/shot.png" -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
-        sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
+# colour FILE X Y: the colour of a pixel of a picture, as rrggbb.
+colour() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'; }
+
+# part FILE X Y W H: a fingerprint of part of a picture.
+part() { convert "$1" -crop "${4}x${5}+$2+$3" -depth 8 rgb:- | md5sum | cut -c1-32; }
+
+# pixel X Y, region X Y W H: the same of the last shot, in window coordinates.
+pixel() { colour "$SCRATCH/shot.png" $((origin_x + $1)) $((origin_y + $2)); }
+region() { part "$SCRATCH/shot.png" $((origin_x + $1)) $((origin_y + $2)) "$3" "$4"; }
 
 expect_pixel() { # X Y COLOUR WHAT
     local seen
     seen=$(pixel "$1" "$2")
     [ "$seen" = "$3" ] || fail "$4: pixel ($1, $2) is $seen, not $3"
-}
-
-# region X Y W H: a fingerprint of part of the last shot.
-region() {
-    convert "$SCRATCH/shot.png" -crop "${3}x${4}+$((origin_x + $1))+$((origin_y + $2))" -depth 8 rgb:- | md5sum | cut -c1-32
 }
 
 click_at() { # X Y, window coordinates
@@ -127,7 +123,7 @@ start_sound_server() {
         if [ -z "${graph:-}" ] || ! kill -0 "$graph" 2>/dev/null; then
             pipewire >"$SCRATCH/pipewire.log" 2>&1 &
             graph=$!
-            for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.05; done
+            within 5000 test -S "$XDG_RUNTIME_DIR/pipewire-0" || true
             wireplumber >"$SCRATCH/wireplumber.log" 2>&1 &
             session=$!
         fi
@@ -143,12 +139,11 @@ start_sound_server() {
         pulse=$!
     fi
     trap 'kill "$pulse" ${graph:-} ${session:-} 2>/dev/null || true' EXIT
-    for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-    pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$SCRATCH/pulse.log")"
+    within 5000 pactl info || fail "the sound server did not start: $(cat "$SCRATCH/pulse.log")"
     if [ "${SOUND_SERVER:-pulseaudio}" = pipewire ] && ! pactl list sinks short | grep -q test_null; then
         pactl load-module module-null-sink sink_name=test_null >/dev/null
     fi
-    for _ in $(seq 50); do pactl set-default-sink test_null 2>/dev/null && break; sleep 0.1; done
+    within 5000 pactl set-default-sink test_null || true
 }
 
 # kill_sound_server: the PulseAudio server ends at once, as in a crash.
@@ -173,11 +168,7 @@ record_start() {
     silence=$!
     parecord --latency-msec=20 --device=test_null.monitor --file-format=wav "$recording" &
     recorder=$!
-    for _ in $(seq 100); do
-        [ "$(stat -c %s "$recording" 2>/dev/null || echo 0)" -gt 20000 ] && return 0
-        sleep 0.03
-    done
-    fail "the recording did not start"
+    within 3000 eval '[ "$(stat -c %s "$recording")" -gt 20000 ]' || fail "the recording did not start"
 }
 
 record_stop() {
@@ -214,26 +205,33 @@ help_is_heard() {
     sleep 0.2
 }
 
-check_whole() { # FILE WHAT
+check_whole() { # FILE WHAT [RECORDING]: RECORDING (recorded.wav) holds FILE's sound whole
     local expected heard
     expected=$(heard_seconds "$1")
-    heard=$(heard_seconds "$SCRATCH/recorded.wav")
+    heard=$(heard_seconds "${3:-$SCRATCH/recorded.wav}")
     echo "$2: file $expected s, heard $heard s"
     awk -v e="$expected" -v h="$heard" 'BEGIN { exit !(e > 0.1 && h > 0 && (h - e < 0.03 && e - h < 0.03)) }' ||
         fail "$2 was heard for $heard s, not the file's $expected s"
 }
 
 
-# seen_within MILLISECONDS PATTERN: a visible window whose name matches
-# appears in time (polled every 50 ms; xdotool's own --sync polls too slowly).
-seen_within() {
+# within MILLISECONDS COMMAND...: COMMAND succeeds in time, tried every 50 ms,
+# its output dropped.
+within() {
     local deadline=$(($(date +%s%N) + $1 * 1000000))
-    while [ "$(date +%s%N)" -lt "$deadline" ]; do
-        xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
+
+# seen_within MILLISECONDS PATTERN: a visible window whose name matches
+# appears in time (xdotool's own --sync polls too slowly).
+seen_within() { within "$1" xdotool search --onlyvisible --name "$2"; }
+
+# ended: the program no longer runs.
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # still_answers WHAT: the program runs, and a roll moves the die within a second.
 still_answers() {
@@ -242,15 +240,8 @@ still_answers() {
     local before
     before=$(region $(place Image1))
     click Command4 # roll
-    for _ in $(seq 20); do
-        shot
-        if [ "$(region $(place Image1))" != "$before" ]; then
-            click Command1 # stop
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the die does not run: $1"
+    within 1000 eval 'shot; [ "$(region $(place Image1))" != "$before" ]' || fail "the die does not run: $1"
+    click Command1 # stop
 }
 
 # help_appears WHAT: HELP opens its window within a second of the press, and
@@ -263,6 +254,15 @@ help_appears() {
     sleep 0.2
 }
 
+# quit_answered_no WHAT: quit asks its question within a second; Escape
+# answers No.
+quit_answered_no() {
+    click Command3
+    seen_within 1000 '^ソラミネの実験$' || fail "no quit question: $1"
+    xdotool key Escape
+    sleep 0.2
+}
+
 # quit_exits_within SECONDS WHAT: quit answered Yes ends the program in time
 # and with status 0.
 quit_exits_within() {
@@ -270,10 +270,7 @@ quit_exits_within() {
     seen_within 1000 '^ソラミネの実験$' || fail "no quit question: $2"
     local start=$(date +%s%N)
     xdotool key Return
-    while kill -0 "$program_pid" 2>/dev/null; do
-        [ $(($(date +%s%N) - start)) -lt $(($1 * 1000000000)) ] || fail "still running $1 s after Yes: $2"
-        sleep 0.05
-    done
+    within $(($1 * 1000)) ended || fail "still running $1 s after Yes: $2"
     local status=0
     wait "$program_pid" || status=$?
     [ "$status" -eq 0 ] || fail "ended with status $status after Yes: $2"
@@ -306,8 +303,7 @@ play() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_steps.py" "$mode" "$folder" "$SCRATCH/layout" \
         ${round_options[@]+"${round_options[@]}"} | tee "$SCRATCH/round.log" || fail "the round ($mode, $*)"
     face=$(sed -n 's/.*: ok, rolled \([1-6]\)$/\1/p' "$SCRATCH/round.log")
-    for _ in $(seq $((${quit_seconds:-4} * 10))); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$program_pid" 2>/dev/null && fail "still running ${quit_seconds:-4} s after Yes ($mode, $*)"
+    within $((${quit_seconds:-4} * 1000)) ended || fail "still running ${quit_seconds:-4} s after Yes ($mode, $*)"
     wait "$program_pid" || fail "ended with status $? ($mode, $*)"
 }
 
@@ -316,9 +312,7 @@ play() {
 # made magenta, so that the pictures compare whatever grey the platform
 # paints behind them.
 client_area() {
-    local background
-    background=$(convert "$1" -crop "1x1+2+300" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-    convert "$1" -crop "490x608+0+0" +repage -fill '#ff00ff' -opaque "#$background" "$2"
+    convert "$1" -crop "490x608+0+0" +repage -fill '#ff00ff' -opaque "#$(colour "$1" 2 300)" "$2"
 }
 
 # compare_rounds LINUX_FOLDER OTHER_FOLDER: the main window's client areas
@@ -327,16 +321,15 @@ client_area() {
 # car parks with their cars, the lines above and below them and the road edges.
 regions=("384 256 32 33" "76 356 90 168" "324 356 90 168" "8 294 473 5" "8 550 473 5" "24 518 193 5" "272 518 193 5")
 compare_rounds() { # LINUX_FOLDER OTHER_FOLDER
-    local step region x y w h linux other control steps
+    local step region linux other control steps
     steps=$(cd "$(dirname "${BASH_SOURCE[0]}")" && /usr/bin/python3 -c 'import round; print(*round.kept_steps())')
     for step in $steps; do
         client_area "$1/$step-main.ppm" "$SCRATCH/linux-$step.png"
         client_area "$2/$step-main.ppm" "$SCRATCH/other-$step.png"
         for region in "${regions[@]}"; do
-            read -r x y w h <<<"$region"
-            linux=$(convert "$SCRATCH/linux-$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
-            other=$(convert "$SCRATCH/other-$step.png" -crop "${w}x$h+$x+$y" -depth 8 rgb:- | md5sum)
-            [ "$linux" = "$other" ] || fail "after $step, the part at $x,$y (${w}x$h) differs from the Linux build's"
+            # shellcheck disable=SC2086
+            [ "$(part "$SCRATCH/linux-$step.png" $region)" = "$(part "$SCRATCH/other-$step.png" $region)" ] ||
+                fail "after $step, the part at X Y W H = $region differs from the Linux build's"
         done
     done
     echo "pictures as in the Linux build: ${#regions[@]} parts after each of the steps" $steps
@@ -352,10 +345,9 @@ compare_rounds() { # LINUX_FOLDER OTHER_FOLDER
             -format '%@' info:
     }
     for control in "${controls[@]}"; do
-        read -r x y w h <<<"$control"
-        linux=$(drawn_box "$SCRATCH/linux-start.png" "$x" "$y" "$w" "$h")
-        other=$(drawn_box "$SCRATCH/other-start.png" "$x" "$y" "$w" "$h")
-        [ "$linux" = "$other" ] || fail "the control at $x,$y (${w}x$h) is drawn in $other, on Linux in $linux"
+        # shellcheck disable=SC2086
+        linux=$(drawn_box "$SCRATCH/linux-start.png" $control) other=$(drawn_box "$SCRATCH/other-start.png" $control)
+        [ "$linux" = "$other" ] || fail "the control at X Y W H = $control is drawn in $other, on Linux in $linux"
     done
     echo "control places as in the Linux build: ${#controls[@]} controls"
 }

@@ -29,8 +29,7 @@ CONF
 # Orca starts only where no other Orca of the same user runs, on any
 # display: wait for one that is still ending (another run of this test), and
 # let ours end before this test does.
-for _ in $(seq 300); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.1; done
-pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running: $(pgrep -u "$(id -u)" -a -x orca)"
+within 30000 eval '! pgrep -u "$(id -u)" -x orca' || fail "another Orca of this user is running: $(pgrep -u "$(id -u)" -a -x orca)"
 
 pids=()
 stop_all() {
@@ -42,8 +41,7 @@ speech-dispatcher -s -t 0 -C "$SCRATCH/speechd" -S "$SCRATCH/speechd.sock" -L "$
     >"$SCRATCH/speechd.log" 2>&1 &
 pids+=($!)
 export SPEECHD_ADDRESS=unix_socket:$SCRATCH/speechd.sock
-for _ in $(seq 100); do [ -S "$SCRATCH/speechd.sock" ] && break; sleep 0.05; done
-[ -S "$SCRATCH/speechd.sock" ] || fail "the speech server did not start: $(cat "$SCRATCH/speechd.log")"
+within 5000 test -S "$SCRATCH/speechd.sock" || fail "the speech server did not start: $(cat "$SCRATCH/speechd.log")"
 # Orca's own words in English, whatever the machine's language.
 LC_ALL=C.UTF-8 LANGUAGE=C orca -u "$SCRATCH/orca" -e speech -d braille >"$SCRATCH/orca.log" 2>&1 &
 pids+=($!)
@@ -53,11 +51,8 @@ said_since_mark() { tail -n +$((mark + 1)) "$spoken"; }
 
 # heard TEXT SECONDS: whether Orca says TEXT, since the last mark, within SECONDS.
 heard() {
-    local deadline=$((SECONDS + $2))
-    until said_since_mark | grep -qF -- "$1"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
+    local text=$1
+    within $(($2 * 1000)) eval 'said_since_mark | grep -qF -- "$text"'
 }
 
 # hear TEXT [SECONDS]: fails unless Orca says TEXT.

@@ -14,27 +14,20 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # screen_size WxH: the X server's screen becomes that size, as a RandR client does.
 screen_size() {
-    xrandr --output screen --mode "$1"
-    local width height
-    for _ in $(seq 50); do
-        read -r width height < <(xdotool getdisplaygeometry)
-        [ "${width}x${height}" = "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "the screen stayed ${width}x${height}, not $1"
+    local size=$1
+    xrandr --output screen --mode "$size"
+    within 2500 eval '[ "$(xdotool getdisplaygeometry | tr " " x)" = "$size" ]' ||
+        fail "the screen stayed $(xdotool getdisplaygeometry | tr ' ' x), not $size"
 }
 xrandr --newmode 1280x1024 109 1280 1368 1496 1712 1024 1027 1034 1063 >/dev/null
 xrandr --newmode 800x600 38.25 800 832 912 1024 600 603 607 624 >/dev/null
 for mode in 1280x1024 800x600; do xrandr --addmode screen "$mode"; done
 
-# where_windows: "X,Y X,Y", the client areas' corners of the main and the help window.
-where_windows() {
-    local main help
-    main=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x "," $NF}')
-    help=$(xwininfo -id "$(xdotool search --onlyvisible --name 'ヘルプ' | head -n 1)" |
-        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x "," $NF}')
-    echo "$main $help"
-}
+# corner WINDOW: "X Y", the corner of the window's client area on the screen.
+corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}'; }
+
+# where_windows: "X Y X Y", the client areas' corners of the main and the help window.
+where_windows() { echo "$(corner "$window") $(corner "$(xdotool search --onlyvisible --name 'ヘルプ' | head -n 1)")"; }
 
 # open_help: HELP, clicked where the main window lies now.
 open_help() {
@@ -52,7 +45,7 @@ screen_size 1280x1024
 sleep 0.5
 [ "$(where_windows)" = "$before" ] || fail "on a smaller screen where they fit, the windows moved from $before to $(where_windows)"
 screen_size 800x600
-for _ in $(seq 20); do [ "$(where_windows)" != "$before" ] && break; sleep 0.1; done
+within 2000 eval '[ "$(where_windows)" != "$before" ]' || true
 shrunk=$(where_windows)
 sleep 0.3
 /usr/bin/python3 "$(dirname "$0")/extents.py" >"$SCRATCH/extents"
@@ -78,7 +71,7 @@ stop_program
 title_bar_on_screen() {
     local left top # x and y, the client area's corner, stay set
     for _ in $(seq 50); do
-        read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}')
+        read -r x y < <(corner "$1")
         read -r left _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,) || true
         [ -n "${top:-}" ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && break
         sleep 0.1

@@ -10,15 +10,8 @@ export QT_LOGGING_RULES="parking.sound.debug=true" # what the sound thread did, 
 
 press_all_cues() { # WHAT
     click Command2 # 初期化
-    click Command21 # HELP
-    timeout 10 xdotool search --sync --onlyvisible --name 'ヘルプ' >/dev/null || fail "HELP opened no window: $1"
-    sleep 0.2
-    xdotool key space # its focused close button: the help window covers the die buttons
-    sleep 0.3
-    click Command3 # 終了
-    timeout 10 xdotool search --sync --onlyvisible --name '^ソラミネの実験$' >/dev/null || fail "no quit question: $1"
-    xdotool key Escape
-    sleep 0.3
+    help_appears "$1" # closed again by its focused button: it covers the die buttons
+    quit_answered_no "$1"
     still_answers "$1"
 }
 

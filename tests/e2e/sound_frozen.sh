@@ -11,10 +11,7 @@ works_while_frozen() { # WHAT
     help_appears "$1"
     click Command2 # 初期化
     still_answers "$1"
-    click Command3 # 終了, answered No
-    seen_within 1000 '^ソラミネの実験$' || fail "no quit question: $1"
-    xdotool key Escape
-    sleep 0.2
+    quit_answered_no "$1"
     still_answers "$1, after quit answered No"
 }
 
@@ -56,12 +53,7 @@ wait "$pulse" 2>/dev/null || true
 start_sound_server "module-suspend-on-idle timeout=1"
 start_program
 help_appears "with a server that suspends idle devices"
-suspended=no
-for _ in $(seq 60); do
-    if pactl list sinks short | grep -q 'test_null.*SUSPENDED'; then suspended=yes; break; fi
-    sleep 0.1
-done
-[ "$suspended" = yes ] || fail "the sink did not suspend after the cue: $(pactl list sinks short)"
+within 6000 eval "pactl list sinks short | grep -q 'test_null.*SUSPENDED'" || fail "the sink did not suspend after the cue: $(pactl list sinks short)"
 stop_program
 
 # Frozen in the middle of a cue, for longer than the sound server client's

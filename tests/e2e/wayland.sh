@@ -17,8 +17,7 @@ weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --s
     --debug --config="$SCRATCH/weston.ini" >"$SCRATCH/weston.log" 2>&1 &
 weston=$!
 trap 'kill "$weston" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/parking-wayland" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/parking-wayland" ] || fail "Weston did not start: $(tail -n 5 "$SCRATCH/weston.log")"
+within 5000 test -S "$XDG_RUNTIME_DIR/parking-wayland" || fail "Weston did not start: $(tail -n 5 "$SCRATCH/weston.log")"
 
 export WAYLAND_DISPLAY=parking-wayland QT_QPA_PLATFORM=wayland
 unset DISPLAY # so that nothing of the round reaches X11
