@@ -3,9 +3,10 @@ windows in the accessibility tree, presses a named control, waits for a
 condition, and fails with a message. The program runs with
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the test's own session bus."""
 import sys
-import time
 
 import pyatspi
+
+from round import until
 
 # Said before every failure, to tell apart runs of one script (set by it).
 context = ""
@@ -19,35 +20,23 @@ def fail(message):
 def wait_for(what, find, seconds=10.0):
     """What find() returns once it is true, polled every 50 ms; fails after
     the given seconds with "no WHAT"."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    fail("no " + what)
+    return until(find, seconds) or fail("no " + what)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "parking-dice":
-            return app
-    return None
+def children(node):
+    return (child for child in map(node.getChildAtIndex, range(node.childCount)) if child is not None)
 
 
 def program(seconds=20.0):
     """The program's application object, once it is on the accessibility bus."""
-    return wait_for("program on the accessibility bus", application, seconds)
+    return wait_for("program on the accessibility bus", lambda: next(
+        (app for app in children(pyatspi.Registry.getDesktop(0)) if app.name == "parking-dice"), None), seconds)
 
 
 def walk(node):
     yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
+    for child in children(node):
+        yield from walk(child)
 
 
 def named(node, name, role=None):
@@ -63,8 +52,7 @@ def first_result(app):
 
 def top_level(app, test):
     """The first of the program's windows for which test(window) holds."""
-    windows = (app.getChildAtIndex(i) for i in range(app.childCount))
-    return next((window for window in windows if window is not None and test(window)), None)
+    return next((window for window in children(app) if test(window)), None)
 
 
 def showing(node):

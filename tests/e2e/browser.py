@@ -17,6 +17,8 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
+from round import settled as stops_changing, until
+
 # The wall clock the page sees, frozen at the time the Linux round runs on
 # (faketime), so that both builds roll the same face; timers run on.
 FROZEN_CLOCK = """<script>
@@ -99,15 +101,6 @@ def faces_a_second(frames):
     if ms < 1000:
         raise ValueError(f"the run was drawn in too few frames to tell its pace ({len(frames)})")
     return passed * 1000 / ms
-
-
-def read_layout(path):
-    """The layout table (tests/layout_table): NAME -> (x, y, width, height)."""
-    layout = {}
-    for line in open(path, encoding="utf-8"):
-        name, *box = line.split()
-        layout[name] = tuple(map(int, box))
-    return layout
 
 
 def middle(box):
@@ -214,17 +207,6 @@ def webkit(width=1024, height=768):
     return driver
 
 
-def until(test, seconds):
-    """What test() returns once it is true, polled every 50 ms; None when it
-    is not true within the given seconds."""
-    end = time.monotonic() + seconds
-    while not (found := test()):
-        if time.monotonic() > end:
-            return None
-        time.sleep(0.05)
-    return found
-
-
 def program_shown(driver, seconds=60):
     """Waits until the program shows (the loader's text gone)."""
     return bool(until(lambda: driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"),
@@ -239,14 +221,8 @@ def status_text(driver):
 
 def settled(driver, path, seconds=5):
     """The page's screenshot once it stops changing, written to PATH."""
-    shot, end = driver.get_screenshot_as_png(), time.monotonic() + seconds
-    while time.monotonic() < end:
-        time.sleep(0.15)
-        previous, shot = shot, driver.get_screenshot_as_png()
-        if shot == previous:
-            break
     with open(path, "wb") as out:
-        out.write(shot)
+        out.write(stops_changing(driver.get_screenshot_as_png, 0.15, seconds))
 
 
 def click(driver, x, y):

@@ -65,10 +65,13 @@ press() { # KEY: marks what was said so far, then presses KEY
     xdotool key "$1"
 }
 
-# focus_on NAME: Tab to the next button, which must be NAME.
+# focus_on NAME...: Tab to the next button, which must be NAME, and so on.
 focus_on() {
-    press Tab
-    hear "$1 push button"
+    local name
+    for name; do
+        press Tab
+        hear "$name push button"
+    done
 }
 
 # tab_to NAME [KEY]: Tab (or KEY), one button at a time, until Orca names NAME.
@@ -104,13 +107,8 @@ hear "簡単なソラミネとシミュレーション"
 hear "固定しないとき どかし回数 上へ 現在0 push button"
 
 # Every button in the keyboard order as far as roll.
-for k in 1 2 3 4 5 6; do focus_on "固定しないとき 駐車位置$k 空き"; done
-focus_on "固定するとき 駐車位置1 空き"
-focus_on "固定するとき どかし回数 上へ 現在0"
-focus_on "固定するとき 駐車位置2 空き"
-focus_on "固定するとき どかし回数 下へ 現在0"
-for k in 3 4 5 6; do focus_on "固定するとき 駐車位置$k 空き"; done
-focus_on "サイコロころがる"
+focus_on "固定しないとき 駐車位置"{1..6}" 空き" "固定するとき 駐車位置1 空き" "固定するとき どかし回数 上へ 現在0" \
+    "固定するとき 駐車位置2 空き" "固定するとき どかし回数 下へ 現在0" "固定するとき 駐車位置"{3..6}" 空き" "サイコロころがる"
 
 # Roll hands the focus to stop, stop back to roll, and the result is said.
 press space
@@ -123,11 +121,7 @@ hear "サイコロころがる push button"
 echo "rolled $car"
 
 # The rest of the keyboard order, round to where it began.
-focus_on "終了"
-focus_on "初期化"
-focus_on "固定しないとき どかし回数 下へ 現在0"
-focus_on "HELP"
-focus_on "固定しないとき どかし回数 上へ 現在0"
+focus_on 終了 初期化 "固定しないとき どかし回数 下へ 現在0" HELP "固定しないとき どかし回数 上へ 現在0"
 
 # The car arrives in the right area's deepest left space: each press says the new mark.
 tab_to "固定しないとき 駐車位置5 空き"

@@ -36,6 +36,7 @@ and, where the driver reads the program as a screen reader does (AT-SPI):
 The last step ends the program; its drivers check it did, with status 0."""
 import re
 import subprocess
+import time
 from dataclasses import dataclass, field
 
 
@@ -117,6 +118,34 @@ def kept_steps(window="main"):
     return [step.name for step in ROUND if window in step.keep]
 
 
+def read_layout(path):
+    """The layout table (tests/layout_table): NAME -> (x, y, width, height)."""
+    return {name: tuple(map(int, box)) for name, *box in map(str.split, open(path, encoding="utf-8"))}
+
+
+def until(test, seconds):
+    """What test() returns once it is true, polled every 50 ms; None when it
+    is not true within the given seconds."""
+    end = time.monotonic() + seconds
+    while not (found := test()):
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.05)
+    return found
+
+
+def settled(shoot, pause, seconds=5):
+    """What shoot() gives (the screen) once it stops changing, looked at
+    every PAUSE seconds."""
+    shot, end = shoot(), time.monotonic() + seconds
+    while time.monotonic() < end:
+        time.sleep(pause)
+        previous, shot = shot, shoot()
+        if shot == previous:
+            break
+    return shot
+
+
 class Image:
     """An RGB picture, as ImageMagick's binary PPM."""
 
@@ -124,6 +153,9 @@ class Image:
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
         self.width, self.height = int(header[1]), int(header[2])
         self.data = ppm[header.end():]
+
+    def __eq__(self, other):
+        return self.data == other.data
 
     @classmethod
     def read(cls, path):

@@ -20,7 +20,7 @@ import pyatspi
 
 import a11y_tree
 from a11y_tree import fail, first_result, named, press, program, showing, top_level, wait_for, walk
-from round import ROUND, Checker, Image
+from round import ROUND, Checker, Image, read_layout, settled, until
 
 parser = argparse.ArgumentParser()
 parser.add_argument("mode", choices=["x11", "clicks", "wayland"])
@@ -32,7 +32,7 @@ parser.add_argument("--names")
 parser.add_argument("--record")
 args = parser.parse_args()
 mode, folder = args.mode, args.folder
-layout = {name: tuple(map(int, box)) for name, *box in map(str.split, open(args.layout, encoding="utf-8"))}
+layout = read_layout(args.layout)
 reader = not args.wine  # Wine has no AT-SPI
 a11y_tree.context = "wine" if args.wine else mode
 
@@ -76,17 +76,6 @@ def x11_geometry(window):
 
 def x11_shot():
     return Image(run("import", "-window", "root", "-depth", "8", "ppm:-"))
-
-
-def settled_shot(shot):
-    """The screen once it stops changing."""
-    end = time.monotonic() + 5
-    while time.monotonic() < end:
-        time.sleep(0.1)
-        previous, shot = shot, x11_shot()
-        if shot.data == previous.data:
-            break
-    return shot
 
 
 def wayland_shot():
@@ -308,7 +297,7 @@ for step in ROUND:
         if mode == "wayland":
             screen = match(step)
         else:
-            screen = settled_shot(x11_shot())
+            screen = settled(x11_shot, 0.1)
             keep(step, screen)
         picture = client_area(screen) if "main" in step.keep else None
     if stop_recording:
@@ -316,14 +305,11 @@ for step in ROUND:
         stop_recording()
     failed = checker.check(step, picture, later)
     if reader:
-        end = time.monotonic() + 3  # the names follow what the window shows
-        while (told_wrong := told(step)) and time.monotonic() < end:
-            time.sleep(0.1)
-        failed += told_wrong
+        if not until(lambda: not told(step), 3):  # the names follow what the window shows
+            failed += told(step)
     if mode == "clicks" and not args.wine and any(check[0] == "keyboard" for check in step.checks):
         window = x11_window("main")
-        if not any(run("xdotool", "getwindowfocus").decode().strip() == window or time.sleep(0.1)
-                   for _ in range(50)):
+        if not until(lambda: run("xdotool", "getwindowfocus").decode().strip() == window, 5):
             failed.append("the main window did not get the keyboard back")
     if failed:
         fail(f"after {step.name}: " + "; ".join(failed))

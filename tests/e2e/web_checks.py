@@ -29,6 +29,7 @@ import tempfile
 import time
 
 import browser
+from round import read_layout
 
 check, web = sys.argv[1], sys.argv[2]
 
@@ -83,7 +84,7 @@ def pace(engine, layout):
 
 
 if check == "pace":
-    layout = browser.read_layout(sys.argv[3])
+    layout = read_layout(sys.argv[3])
     for engine in ("chromium", "webkit"):
         pace(engine, layout)
     sys.exit(0)
@@ -113,18 +114,19 @@ def reader(names_file):
     server, url = browser.serve(web, frozen=True)
     driver = browser.chromium(width=1024, height=768)
 
+    def nodes():
+        return [node for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+                if not node.get("ignored")]
+
     def tree():
-        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        return [(node.get("role", {}).get("value"), node.get("name", {}).get("value", ""))
-                for node in nodes if not node.get("ignored")]
+        return [(node.get("role", {}).get("value"), node.get("name", {}).get("value", "")) for node in nodes()]
 
     def buttons():
         return sorted(name for role, name in tree() if role == "button")
 
     def help_text():
-        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        return next((node.get("value", {}).get("value", "") for node in nodes if not node.get("ignored")
-                     and node.get("description", {}).get("value") == "設問と操作方法"), None)
+        return next((node.get("value", {}).get("value", "") for node in nodes()
+                     if node.get("description", {}).get("value") == "設問と操作方法"), None)
 
     def heard():
         return driver.execute_script("return document.getElementById('announcements').textContent")
@@ -252,7 +254,7 @@ def sizes(layout):
 
 
 if check == "sizes":
-    sizes(browser.read_layout(sys.argv[3]))
+    sizes(read_layout(sys.argv[3]))
     sys.exit(0)
 
 if check == "reader":
@@ -353,7 +355,7 @@ with tempfile.TemporaryDirectory() as profile:
                 fail("the service worker did not keep the chime, or does not answer the page")
             changed["/sounds/pinpon.wav"] = 3
             time.sleep(1)
-            browser.click(driver, *browser.middle(browser.read_layout(sys.argv[3])["Command21"]))  # HELP
+            browser.click(driver, *browser.middle(read_layout(sys.argv[3])["Command21"]))  # HELP
             time.sleep(2)
             print("cue: HELP pressed")
     finally:

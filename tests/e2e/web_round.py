@@ -13,12 +13,12 @@ import sys
 import time
 
 import browser
-from round import ROUND, Checker, Image
+from round import ROUND, Checker, Image, read_layout
 
 engine, size, web, layout_file, face, out = sys.argv[1:7]
 width, height, face = *map(int, size.split("x")), int(face)
 ENDED = "プログラムは終わりました。"
-layout = browser.read_layout(layout_file)
+layout = read_layout(layout_file)
 touch = engine == "chromium-touch"
 
 
@@ -46,7 +46,11 @@ def page(seconds=None):
 
 def later(seconds):
     time.sleep(seconds)
-    return Image(Image.read(page()).crop(0, 0, 490, 608))
+    return client_area(page())
+
+
+def client_area(shot):
+    return Image(Image.read(shot).crop(0, 0, 490, 608))
 
 
 def buttons_in(shot, box):
@@ -125,8 +129,7 @@ try:
                         fail(f"the quit question shows {len(answers)} buttons, not はい and いいえ: {answers}")
         picture = None
         if step.keep:
-            shot = page(5)
-            picture = Image(Image.read(shot).crop(0, 0, 490, 608))
+            picture = client_area(page(5))
             if "main" in step.keep:
                 with open(os.path.join(out, f"{step.name}-main.ppm"), "wb") as kept:
                     kept.write(picture.crop(0, 0, 490, 608))
