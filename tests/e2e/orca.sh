@@ -32,11 +32,7 @@ CONF
 within 30000 eval '! pgrep -u "$(id -u)" -x orca' || fail "another Orca of this user is running: $(pgrep -u "$(id -u)" -a -x orca)"
 
 pids=()
-stop_all() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap stop_all EXIT
+trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null || true' EXIT
 speech-dispatcher -s -t 0 -C "$SCRATCH/speechd" -S "$SCRATCH/speechd.sock" -L "$SCRATCH" \
     >"$SCRATCH/speechd.log" 2>&1 &
 pids+=($!)

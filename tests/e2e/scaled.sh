@@ -16,9 +16,8 @@ stop_program
 
 export QT_SCALE_FACTOR=2
 start_program
-read -r x y w h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
-[ "${w}x$h" = "980x1216" ] || fail "the scaled window is ${w}x$h"
-[ "$x,$y" = "514,198" ] || fail "the scaled window is at $x,$y"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "${WIDTH}x$HEIGHT at $X,$Y" = "980x1216 at 514,198" ] || fail "the scaled window is ${WIDTH}x$HEIGHT at $X,$Y"
 origin_x=514 origin_y=198 scale=2 # the helpers below now take screen pixels from here
 click Command7
 shot
