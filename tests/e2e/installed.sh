@@ -14,7 +14,7 @@ colours() { convert "$1" -unique-colors -depth 8 txt:- | tail -n +2 | awk '{prin
     fail "the large icon was smoothed"
 
 start_sound_server
-mkdir -p "$SCRATCH/empty"
-press_help_and_record "$SCRATCH/empty"
-check_whole /usr/share/parking-dice/sounds/pinpon.wav "the installed chime"
+start_program "$SCRATCH/empty"
+help_is_heard "the installed chime" # the package's own file, beside /usr/bin
+stop_program
 echo "installed: ok"

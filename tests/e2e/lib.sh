@@ -17,7 +17,7 @@ fail() {
 # The layout is read first, so that no timed click waits for it.
 start_program() {
     local dir=${1:-$SCRATCH/cwd}
-    [ -s "$SCRATCH/layout" ] || layout_table >"$SCRATCH/layout"
+    layout_file >/dev/null
     mkdir -p "$dir"
     (cd "$dir" && exec "$PROGRAM") >"$SCRATCH/program.log" 2>&1 &
     program_pid=$!
@@ -26,24 +26,12 @@ start_program() {
     sleep 0.3 # first paint
 }
 
-stop_program() {
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
+# end PID [SIGNAL]: the process ends (by SIGNAL, TERM unless given) and is waited for.
+end() {
+    kill -"${2:-TERM}" "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
-
-# start_window_manager: Openbox frames the windows from now on (with a title
-# bar and borders, as on a desktop), until stop_window_manager.
-start_window_manager() {
-    openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
-    window_manager=$!
-    within 5000 eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-        fail "the window manager did not start: $(cat "$SCRATCH/openbox.log")"
-}
-
-stop_window_manager() {
-    kill "$window_manager" 2>/dev/null || true
-    wait "$window_manager" 2>/dev/null || true
-}
+stop_program() { end "$program_pid"; }
 
 shot() { import -window root "$SCRATCH/shot.png"; }
 
@@ -71,22 +59,24 @@ click_at() { # X Y, window coordinates
 # The main window's controls by name, as the program's own layout places them:
 # layout_table (built with the tests; for an installed program, that of a
 # build of these sources) prints NAME LEFT TOP WIDTH HEIGHT in pixels.
+# layout_file: prints the path of that table, written once a test.
 sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 scale=1 # screen pixels a window pixel
-layout_table() {
+layout_file() {
     local tool
     for tool in "${PARKING_LAYOUT_TABLE:-}" "$(dirname "${PROGRAM:-.}")/../tests/layout_table" \
         "$sources"/obj-*/tests/layout_table "$sources/build/tests/layout_table"; do
-        [ -x "$tool" ] && { "$tool"; return; }
+        [ -s "$SCRATCH/layout" ] || { [ -x "$tool" ] && "$tool" >"$SCRATCH/layout"; } || continue
+        echo "$SCRATCH/layout"
+        return
     done
     fail "no layout_table: build the tests first"
 }
 
-# place NAME: "LEFT TOP WIDTH HEIGHT" of control NAME, read once a test.
+# place NAME: "LEFT TOP WIDTH HEIGHT" of control NAME.
 place() {
-    [ -s "$SCRATCH/layout" ] || layout_table >"$SCRATCH/layout"
     local found
-    found=$(awk -v name="$1" '$1 == name {print $2, $3, $4, $5}' "$SCRATCH/layout")
+    found=$(awk -v name="$1" '$1 == name {print $2, $3, $4, $5}' "$(layout_file)")
     [ -n "$found" ] || fail "no control named $1"
     echo "$found"
 }
@@ -146,12 +136,6 @@ start_sound_server() {
     within 5000 pactl set-default-sink test_null || true
 }
 
-# kill_sound_server: the PulseAudio server ends at once, as in a crash.
-kill_sound_server() {
-    kill -9 "$pulse"
-    wait "$pulse" 2>/dev/null || true
-}
-
 # heard_seconds FILE: length of the sound in FILE, silence trimmed at both ends.
 heard_seconds() {
     sox "$1" -c 1 "$SCRATCH/trimmed.wav" silence 1 0.002 1% reverse silence 1 0.002 1% reverse 2>/dev/null
@@ -172,20 +156,8 @@ record_start() {
 }
 
 record_stop() {
-    kill -INT "$recorder"
-    wait "$recorder" || true
-    kill "$silence"
-    wait "$silence" 2>/dev/null || true
-}
-
-# press_help_and_record DIR: the program started in DIR, HELP pressed once.
-press_help_and_record() {
-    start_program "$1"
-    record_start "$SCRATCH/recorded.wav"
-    click Command21 # HELP
-    sleep 1.2
-    record_stop
-    stop_program
+    end "$recorder" INT
+    end "$silence"
 }
 
 # The program's own chime, as built.
@@ -213,7 +185,6 @@ check_whole() { # FILE WHAT [RECORDING]: RECORDING (recorded.wav) holds FILE's s
     awk -v e="$expected" -v h="$heard" 'BEGIN { exit !(e > 0.1 && h > 0 && (h - e < 0.03 && e - h < 0.03)) }' ||
         fail "$2 was heard for $heard s, not the file's $expected s"
 }
-
 
 # within MILLISECONDS COMMAND...: COMMAND succeeds in time, tried every 50 ms,
 # its output dropped.
@@ -295,7 +266,7 @@ play() {
     local mode=$1 folder=$2
     shift 2
     [ $# -gt 0 ] || set -- "$PROGRAM"
-    [ -s "$SCRATCH/layout" ] || layout_table >"$SCRATCH/layout"
+    layout_file >/dev/null
     mkdir -p "$SCRATCH/cwd" "$folder"
     (cd "$SCRATCH/cwd" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 FAKETIME_DONT_FAKE_MONOTONIC=1 exec faketime -f '2026-12-09 10:00:00' "$@") \
         >"$SCRATCH/program.log" 2>&1 &

@@ -90,8 +90,7 @@ for attempt in 1 2 3 4 5 6; do
     zenity --info --title="読み上げの確認" --text="確認" >/dev/null 2>&1 &
     dialog=$!
     heard "読み上げの確認" 4 && captured=yes || captured=
-    kill "$dialog"
-    wait "$dialog" 2>/dev/null || true
+    end "$dialog"
     [ -z "$captured" ] || break
     [ "$attempt" -lt 6 ] || fail "nothing Orca said about a zenity dialog reached the speech file"
 done

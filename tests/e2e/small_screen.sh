@@ -66,22 +66,29 @@ open_help
 echo "small screen: from $before to $shrunk, as when started there; $count controls, all on the screen"
 stop_program
 
-# title_bar_on_screen WINDOW WHAT: once framed, within a few seconds, the
-# frame's top-left corner (client area less _NET_FRAME_EXTENTS) is on the screen.
-title_bar_on_screen() {
-    local left top # x and y, the client area's corner, stay set
-    for _ in $(seq 50); do
-        read -r x y < <(corner "$1")
-        read -r left _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,) || true
-        [ -n "${top:-}" ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && break
-        sleep 0.1
-    done
-    [ -n "${top:-}" ] || fail "$2 was never framed"
-    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] || fail "$2's frame starts at ($((x - left)), $((y - top)))"
-    echo "$2: frame at ($((x - left)), $((y - top))), client area at ($x, $y)"
+# frame_at WINDOW: "X Y X Y", where the window's frame (its client area less
+# _NET_FRAME_EXTENTS) and its client area begin; nothing until it is framed.
+frame_at() {
+    local x y left top
+    read -r x y < <(corner "$1")
+    read -r left _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,) || return 0
+    echo $((x - left)) $((y - top)) "$x" "$y"
 }
 
-start_window_manager
+# title_bar_on_screen WINDOW WHAT: once framed, within 5 s, the frame's
+# top-left corner is on the screen. Sets x and y, the client area's corner.
+title_bar_on_screen() {
+    local window=$1 fx='' fy=''
+    within 5000 eval 'read -r fx fy x y < <(frame_at "$window") && [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ]' ||
+        fail "$2's frame starts at (${fx:-never framed}, ${fy:-})"
+    echo "$2: frame at ($fx, $fy), client area at ($x, $y)"
+}
+
+# Openbox frames the windows, with a title bar and borders, as on a desktop.
+openbox --sm-disable >"$SCRATCH/openbox.log" 2>&1 &
+window_manager=$!
+within 5000 eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    fail "the window manager did not start: $(cat "$SCRATCH/openbox.log")"
 start_program
 title_bar_on_screen "$window" "main window"
 origin_x=$x origin_y=$y
@@ -89,4 +96,4 @@ click Command21
 seen_within 3000 'ヘルプ' || fail "HELP opened no window under the window manager"
 title_bar_on_screen "$(xdotool search --onlyvisible --name 'ヘルプ' | head -n 1)" "help window"
 stop_program
-stop_window_manager
+end "$window_manager"

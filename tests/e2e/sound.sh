@@ -7,8 +7,9 @@ source "$(dirname "$0")/lib.sh"
 start_sound_server
 
 # The program's own cue, found beside the program.
-press_help_and_record "$SCRATCH/own"
-check_whole "$(dirname "$PROGRAM")/../share/parking-dice/sounds/pinpon.wav" "the program's own chime"
+start_program "$SCRATCH/own"
+help_is_heard "the program's own chime"
+stop_program
 
 # A user's file in the current folder, loud to its last sample; copied over
 # while the program runs by one of the same size, half of it silence at its end, it is

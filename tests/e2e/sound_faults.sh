@@ -22,7 +22,7 @@ help_is_heard "the first cue after a sound server came up"
 
 click Command21 # HELP: the chime starts
 sleep 0.15
-kill_sound_server
+end "$pulse" KILL # as in a crash
 sleep 0.2
 xdotool key space # close the help window again
 press_all_cues "after the sound server went away"

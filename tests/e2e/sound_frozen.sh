@@ -48,8 +48,7 @@ stop_program
 # Between cues the output closes, so that a server which lets an idle device
 # sleep can do so (its monitor then loses the start of a sound, so this is a
 # server of its own).
-kill "$pulse"
-wait "$pulse" 2>/dev/null || true
+end "$pulse"
 start_sound_server "module-suspend-on-idle timeout=1"
 start_program
 help_appears "with a server that suspends idle devices"
