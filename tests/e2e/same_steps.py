@@ -85,11 +85,13 @@ def wayland_shot():
         return Image.read(os.path.join(scratch, os.listdir(scratch)[0]))
 
 
-def on_view(window):
-    if mode != "wayland":
-        return x11_window(window) is not None
+def atspi_window(window):
     return top_level(app, lambda n: re.search(TITLES[window], n.name) and state(n, pyatspi.STATE_SHOWING) and
-                     (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question")) is not None
+                     (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question"))
+
+
+def on_view(window):
+    return (atspi_window(window) if mode == "wayland" else x11_window(window)) is not None
 
 
 def keep(step, shot):
@@ -201,24 +203,19 @@ def click(window, name):
     run("xdotool", "mousemove", str(x + left + width // 2), str(y + top + height // 4), "click", "1")
 
 
-def act(action):
-    if action[0] == "press":
-        if mode == "clicks":
-            click("main", checker.fill(action[1]))
-        else:
-            press(app, checker.fill(action[2]))
-    elif action[0] == "close help":
-        if mode == "clicks":
-            click("help", "Command1")
-        else:
-            press(top_level(app, lambda n: "ヘルプ" in n.name), "閉じる")
-    elif mode == "clicks":
+def act(kind, name=None, spoken=None):
+    if mode != "clicks":
+        window = {"press": "main", "close help": "help", "answer": "question"}[kind]
+        press(atspi_window(window), "閉じる" if kind == "close help" else checker.fill(spoken or name))
+    elif kind == "answer":
         # The key on the question, the X focus given first, as no window
         # manager gives it to Wine: Enter answers its default, はい.
-        key = {"はい": "Return", "いいえ": "Escape"}[action[1]]
+        key = {"はい": "Return", "いいえ": "Escape"}[name]
         run("xdotool", "windowfocus", "--sync", x11_window("question"), "key", key)
+    elif kind == "press":
+        click("main", checker.fill(name))
     else:
-        press(top_level(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT), action[1])
+        click("help", "Command1")
 
 
 def recording(path):
@@ -273,7 +270,7 @@ for step in ROUND:
         continue
     stop_recording = args.record and step.name == "help" and recording(args.record)
     if step.action:
-        act(step.action)
+        act(*step.action)
     if not step.shows:
         break  # the program ends: play checks how
     if step.name == "result" and not checker.face:
