@@ -39,11 +39,6 @@ def walk(node):
         yield from walk(child)
 
 
-def top_level(app, test):
-    """The first of the program's windows for which test(window) holds."""
-    return next((window for window in children(app) if test(window)), None)
-
-
 def state(node, which):
     return node.getState().contains(which)
 

@@ -19,7 +19,7 @@ import time
 import pyatspi
 
 import a11y_tree
-from a11y_tree import fail, press, program, state, top_level, wait_for, walk
+from a11y_tree import children, fail, press, program, state, wait_for, walk
 from round import ROUND, Checker, Image, read_layout, settled, until
 
 parser = argparse.ArgumentParser()
@@ -86,8 +86,8 @@ def wayland_shot():
 
 
 def atspi_window(window):
-    return top_level(app, lambda n: re.search(TITLES[window], n.name) and state(n, pyatspi.STATE_SHOWING) and
-                     (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question"))
+    return next((n for n in children(app) if re.search(TITLES[window], n.name) and state(n, pyatspi.STATE_SHOWING) and
+                 (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question")), None)
 
 
 def on_view(window):
@@ -292,9 +292,8 @@ for step in ROUND:
         time.sleep(1.2)
         stop_recording()
     failed = checker.check(step, picture, later)
-    if reader:
-        if not until(lambda: not told(step), 3):  # the names follow what the window shows
-            failed += told(step)
+    if reader and not until(lambda: not told(step), 3):  # the names follow what the window shows
+        failed += told(step)
     if mode == "clicks" and not args.wine and any(check[0] == "keyboard" for check in step.checks):
         window = x11_window("main")
         if not until(lambda: run("xdotool", "getwindowfocus").decode().strip() == window, 5):
