@@ -98,14 +98,8 @@ ROUND = [
 ]
 
 
-def names(face):
-    """What {face}, {fixed}, ... stand for once FACE was rolled."""
-    return {"face": face, "fixed": 4 + face, "free": 14 + face, "car": face, "right": 6 + face,
-            "other": (face + 1) % 6 + 1}
-
-
-def kept_steps(window="main"):
-    return [step.name for step in ROUND if window in step.keep]
+def kept_steps():
+    return [step.name for step in ROUND if "main" in step.keep]
 
 
 def read_layout(path):
@@ -175,7 +169,9 @@ class Checker:
         self.layout, self.face, self.seen, self.last = layout, face, {}, None
 
     def fill(self, text):
-        return text.format(**names(self.face)) if self.face else text
+        """TEXT with {face}, {fixed}, ... filled in once the face was rolled."""
+        k = self.face
+        return text.format(face=k, fixed=4 + k, free=14 + k, car=k, right=6 + k, other=(k + 1) % 6 + 1) if k else text
 
     def place(self, name):
         name = self.fill(name)
