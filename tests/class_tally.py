@@ -61,7 +61,8 @@ with tempfile.TemporaryDirectory() as scratch:
     if len(sys.argv) == 1:
         subprocess.run(["/usr/bin/python3", root / "tools/class_tally.py", tally], check=True)
     with zipfile.ZipFile(tally) as parts:
-        expect("the tally has a chart", any(name.startswith("xl/charts/chart") for name in parts.namelist()), True)
+        charts = [parts.read(name).decode() for name in parts.namelist() if name.startswith("xl/charts/chart")]
+    expect("the tally has a chart", bool(charts), True)
 
     book = load_workbook(tally)
     sheet = book["集計"]
@@ -81,8 +82,6 @@ with tempfile.TemporaryDirectory() as scratch:
     sheet_rows = {name: list(csv.reader((scratch / f"filled-{name}.csv").open(encoding="utf-8"))) for name in ("集計", "分布")}
     shown = {row[7]: row[8:10] for row in sheet_rows["集計"] if len(row) > 9 and row[7]}
     shares = {row[0]: row[1:3] for row in sheet_rows["分布"][1:]}
-    with zipfile.ZipFile(tally) as parts:
-        chart = parts.read(next(name for name in parts.namelist() if name.startswith("xl/charts/chart"))).decode()
 
     reported = [pair for pair in PAIRS if None not in pair]
     joint, fixed = em.joint_distributions(), em.fixed_distributions()
@@ -99,7 +98,7 @@ with tempfile.TemporaryDirectory() as scratch:
     # The chart: every left - right that 40 rolls can give, and no other.
     possible = em.differences(joint[em.ROLLS - 1])
     expect("the chart's left - right", [int(d) for d in shares], list(range(min(possible), max(possible) + 1)))
-    expect("the chart's categories, for both its series", re.findall(r"<(?:c:)?cat>.*?<(?:c:)?f>(.*?)</", chart, re.S),
+    expect("the chart's categories, for both its series", re.findall(r"<(?:c:)?cat>.*?<(?:c:)?f>(.*?)</", charts[0], re.S),
            [f"'分布'!$A$2:$A${len(shares) + 1}"] * 2)
     expect_near("the class's share at the greatest left - right", shares.get(str(max(possible)), [None])[0], 100 / len(reported))
     expect_near("the expected share at left - right = 0", shares["0"][1],

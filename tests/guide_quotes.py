@@ -26,12 +26,6 @@ def block(text, opening):
     return text.split(opening)[1].split("</div>")[0] if opening in text else ""
 
 
-def page_text(name):
-    """A page's text as printed: no markup, no line breaks or spaces."""
-    body = re.sub(r"<(head|style)\b.*?</\1>", "", (docs / name).read_text(encoding="utf-8"), flags=re.S)
-    return re.sub(r"\s+", "", html.unescape(re.sub(r"<[^>]*>", "", body)))
-
-
 quoted = re.findall(r"^\| (.*)$", block(guide, '<div class="help-text">'), re.M)
 if quoted != window or len(window) < 30:
     missing = [line for line in window if line not in quoted]
@@ -43,7 +37,10 @@ rules = [re.sub(r"\s+", "", item) for item in re.split(r"^- ", block(guide, '<di
 if [rule[:2] for rule in rules] != ["左（", "右（"]:
     failures.append(f"the guide's rules are not the left one and the right one: {rules}")
 for name in ("record-sheet.html", "paper-car-park.html"):
-    differing = [rule for rule in rules if rule not in page_text(name)]
+    # The page's text as printed: no markup, no line breaks or spaces.
+    body = re.sub(r"<(head|style)\b.*?</\1>", "", (docs / name).read_text(encoding="utf-8"), flags=re.S)
+    text = re.sub(r"\s+", "", html.unescape(re.sub(r"<[^>]*>", "", body)))
+    differing = [rule for rule in rules if rule not in text]
     if differing:
         failures.append(f"{name} does not state the guide's rules: {differing}")
 print(f"the record sheet and the paper car park state the guide's {len(rules)} rules in its words")

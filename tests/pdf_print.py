@@ -57,9 +57,9 @@ def check(pdf, page):
         failures.append("no glyph for " + " ".join(f"{c} (U+{ord(c):04X})" for c in missing))
 
     printed = [bare(line) for line in printed_text.splitlines()]
-    cells = [bare(text_of(cell)) for cell in re.findall(r"<th\b[^>]*>(.*?)</th>", body, re.S)]
-    words = {bare(text_of(word)) for cell in re.findall(r"<th\b[^>]*>(.*?)</th>", body, re.S)
-             for word in re.split(r"<br\s*/?>|\s+", cell)} - {""}
+    headers = re.findall(r"<th\b[^>]*>(.*?)</th>", body, re.S)
+    cells = [bare(text_of(cell)) for cell in headers]
+    words = {bare(text_of(word)) for cell in headers for word in re.split(r"<br\s*/?>|\s+", cell)} - {""}
     # A header printed on two lines is two lines in a row that make up the
     # header; it is broken inside a word if one ends inside a word of it.
     lines = [line for line in printed if line]
@@ -75,18 +75,17 @@ def check(pdf, page):
         failures.append(f"code lines wrapped: {wrapped}")
     if code and not any(name.startswith("DejaVu-Sans-Mono") for name, _ in fonts):
         failures.append("code is not printed in DejaVu Sans Mono")
-    quoted = {bare(text_of(line)) for block in re.findall(r'<div class="line-block">(.*?)</div>', body, re.S)
-              for line in re.split(r"<br\s*/?>", block)}
+    blocks = [[bare(text_of(line)) for line in re.split(r"<br\s*/?>", block)]
+              for block in re.findall(r'<div class="line-block">(.*?)</div>', body, re.S)]
+    quoted = {line for block in blocks for line in block}
     # Laid out, a printed line is one line across the page, whatever gaps it has.
     laid_out = [bare(line) for line in run("pdftotext", "-layout", "-enc", "UTF-8", pdf, "-").splitlines()]
     starts = [line for line in laid_out if line and line[0] in NO_LINE_START and line not in quoted]
     if starts:
         failures.append(f"lines start against the line-breaking rules: {starts}")
-    # A block that a page break splits has no page that holds all its lines.
-    blocks = [[bare(text_of(line)) for line in re.split(r"<br\s*/?>", block)]
-              for block in re.findall(r'<div class="line-block">(.*?)</div>', body, re.S)]
     blocks += [[bare(text_of(text)) for _, text in re.findall(r"<(h2|p)\b[^>]*>(.*?)</\1>", block, re.S)]
                for block in re.findall(r'<div class="problem">(.*?)</div>', body, re.S)]
+    # A block that a page break splits has no page that holds all its lines.
     pages = [bare(page) for page in printed_text.split("\f")]
     split = [block[0] for block in blocks if not any(all(line in page for line in block) for page in pages)]
     if split:

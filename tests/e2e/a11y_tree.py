@@ -39,42 +39,19 @@ def walk(node):
         yield from walk(child)
 
 
-def named(node, name, role=None):
-    """The first control below node with this accessible name (and role)."""
-    return next((n for n in walk(node) if n.name == name and (role is None or n.getRole() == role)), None)
+def state(node, which):
+    return node.getState().contains(which)
 
 
-def first_result(app):
-    """The first log cell once it holds a rolled face, "1回目 K"; None before."""
-    cells = [f"1回目 {k}" for k in range(1, 7)]
-    return next((n for n in walk(app) if n.name in cells), None)
-
-
-def top_level(app, test):
-    """The first of the program's windows for which test(window) holds."""
-    return next((window for window in children(app) if test(window)), None)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def enabled(node):
-    return node.getState().contains(pyatspi.STATE_ENABLED)
-
-
-def press(node, what=None):
-    """Runs the control's Press action, as a screen reader's user does."""
+def press(window, name):
+    """Runs the Press action of the push button in window whose accessible
+    name starts with name, as a screen reader's user does."""
+    node = window and next((n for n in walk(window) if n.name.startswith(name) and
+                            n.getRole() == pyatspi.ROLE_PUSH_BUTTON), None)
     if node is None:
-        fail(f"no control {what} to press" if what else "nothing to press")
+        fail(f"no control {name} to press")
     action = node.queryAction()
     names = [action.getName(i).lower() for i in range(action.nActions)]
     if "press" not in names:
         fail("no press action on " + node.name)
     action.doAction(names.index("press"))
-
-
-def button_names(app):
-    """The accessible names of the program's push buttons, sorted, once its
-    windows are on the bus."""
-    return wait_for("push button", lambda: sorted(n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON))

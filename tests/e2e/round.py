@@ -1,38 +1,28 @@
 """The round every end-to-end driver plays, written once: its steps in order,
 what each does and what must be seen after it. same_steps.py plays it on X11
-(with real clicks, also under Wine, or through AT-SPI's actions) and on
-Wayland, web_round.py in the browsers; a step added here is played on each.
+(real clicks, also under Wine, or AT-SPI's actions) and on Wayland,
+web_round.py in the browsers; a step added here is played on each.
 
-A step's action is one of
-    ("press", NAME, SPOKEN)  the main window's control NAME (in the layout),
-                             SPOKEN the start of its accessible name; None
-                             where no screen reader's action does the same
-                             (a car's picture): played with real input only
-    ("close help",)          the help window's 閉じる
-    ("answer", "はい"|"いいえ")  the quit question's answer (Enter or Esc)
-NAME and SPOKEN may hold {face} (the rolled face), {fixed} and {free} (that
-car's buttons in either area), {car} and {right} (its pictures there) and
-{other} (another space, empty all along).
+A step's action is ("press", NAME, SPOKEN): the main window's control NAME
+(in the layout), SPOKEN the start of its accessible name, None where no screen
+reader's action does the same (played with real input only); ("close help",):
+the help window's 閉じる; or ("answer", "はい"|"いいえ"): the quit question's
+answer (Enter or Esc). {face} stands for the rolled face, {fixed} and {free}
+for that car's buttons in either area, {car} and {right} for its pictures
+there, {other} for another space, empty all along.
 A step keeps the windows in `keep` once the screen stops changing (a moving
-step keeps nothing), and `shows` are the windows then on view. Its checks
-look at the main window's client area, at a place of the layout or "X Y W H":
-    ("pixel", PLACE, DX, DY, COLOUR, WHAT)  the pixel there is COLOUR (rrggbb),
-                                            or is not where COLOUR is "!rrggbb"
-    ("dark", PLACE, LEAST, MOST, WHAT)      nearly black (text) pixels inside
-                                            the place, 4 pixels in (inside
-                                            a focus frame)
-    ("as at", STEP, PLACE, WHAT)            it looks as after STEP
-    ("not as at", STEP, PLACE, WHAT)
+step keeps nothing); `shows` are the windows then on view. Its checks look at
+the main window's client area, at a place of the layout or "X Y W H":
+    ("pixel", PLACE, DX, DY, COLOUR, WHAT)  the pixel is COLOUR (rrggbb), or is not ("!rrggbb")
+    ("dark", PLACE, LEAST, MOST, WHAT)      nearly black (text) pixels, 4 pixels in (inside a focus frame)
+    ("as at" | "not as at", STEP, PLACE, WHAT)  it looks (not) as after STEP
     ("runs", PLACE, WHAT)                   within a second it changes
     ("still", PLACE, WHAT)                  0.3 s on it has not changed
-    ("keyboard", WHAT)                      the main window has the keyboard
-                                            (where a driver can tell: on X11)
+    ("keyboard", WHAT)                      the main window has the keyboard (where a driver can tell: X11)
 and, where the driver reads the program as a screen reader does (AT-SPI):
-    ("spoken", NAME, ROLE, STATE, WHAT)     a control on view is called NAME,
-                                            of ROLE, enabled or disabled (STATE)
+    ("spoken", NAME, ROLE, STATE, WHAT)     a control on view called NAME, of ROLE, "enabled"/"disabled"
     ("not spoken", START, WHAT)             none on view is called START...
-    ("spoken text", NAME, PARTS, LINES, WHAT)  the text of NAME, of LINES lines,
-                                            holds each of PARTS
+    ("spoken text", NAME, PARTS, LINES, WHAT)  the text of NAME, of LINES lines, holds each of PARTS
 The last step ends the program; its drivers check it did, with status 0."""
 import re
 import subprocess
@@ -108,14 +98,8 @@ ROUND = [
 ]
 
 
-def names(face):
-    """What {face}, {fixed}, ... stand for once FACE was rolled."""
-    return {"face": face, "fixed": 4 + face, "free": 14 + face, "car": face, "right": 6 + face,
-            "other": (face + 1) % 6 + 1}
-
-
-def kept_steps(window="main"):
-    return [step.name for step in ROUND if window in step.keep]
+def kept_steps():
+    return [step.name for step in ROUND if "main" in step.keep]
 
 
 def read_layout(path):
@@ -185,7 +169,9 @@ class Checker:
         self.layout, self.face, self.seen, self.last = layout, face, {}, None
 
     def fill(self, text):
-        return text.format(**names(self.face)) if self.face else text
+        """TEXT with {face}, {fixed}, ... filled in once the face was rolled."""
+        k = self.face
+        return text.format(face=k, fixed=4 + k, free=14 + k, car=k, right=6 + k, other=(k + 1) % 6 + 1) if k else text
 
     def place(self, name):
         name = self.fill(name)

@@ -19,7 +19,7 @@ import time
 import pyatspi
 
 import a11y_tree
-from a11y_tree import fail, first_result, named, press, program, showing, top_level, wait_for, walk
+from a11y_tree import children, fail, press, program, state, wait_for, walk
 from round import ROUND, Checker, Image, read_layout, settled, until
 
 parser = argparse.ArgumentParser()
@@ -46,8 +46,8 @@ SIZES = {"main": layout["Form1"][2:], "help": layout["Form2"][2:]}
 FOCUS_FRAME = 3
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True).stdout
+def run(*command, stdin=None):
+    return subprocess.run(command, input=stdin, check=True, capture_output=True).stdout
 
 
 def x11_window(window):
@@ -85,16 +85,18 @@ def wayland_shot():
         return Image.read(os.path.join(scratch, os.listdir(scratch)[0]))
 
 
+def atspi_window(window):
+    return next((n for n in children(app) if re.search(TITLES[window], n.name) and state(n, pyatspi.STATE_SHOWING) and
+                 (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question")), None)
+
+
 def on_view(window):
-    if mode != "wayland":
-        return x11_window(window) is not None
-    return top_level(app, lambda n: re.search(TITLES[window], n.name) and showing(n) and
-                     (n.getRole() == pyatspi.ROLE_ALERT) == (window == "question")) is not None
+    return (atspi_window(window) if mode == "wayland" else x11_window(window)) is not None
 
 
 def keep(step, shot):
     """X11: each window's client area kept, and where the focused control lies in it."""
-    focused = ([n for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)] or [None])[-1] if reader else None
+    focused = ([n for n in walk(app) if state(n, pyatspi.STATE_FOCUSED)] or [None])[-1] if reader else None
     box = focused.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if focused else None
     for window in step.keep:
         x, y, width, height = x11_geometry(window)
@@ -107,14 +109,11 @@ def keep(step, shot):
 
 def part_row_spans(width, k, ring):
     """The stretches [a, b) of row k that are compared: all of it but the ring."""
-    if ring is None:
-        return [(0, width)]
-    x, y, w, h = ring
+    x, y, w, h = ring or (0, 0, 0, 0)
     if not y <= k < y + h:
         return [(0, width)]
-    if y + FOCUS_FRAME <= k < y + h - FOCUS_FRAME:
-        return [(0, x), (x + FOCUS_FRAME, x + w - FOCUS_FRAME), (x + w, width)]
-    return [(0, x), (x + w, width)]
+    inside = [(x + FOCUS_FRAME, x + w - FOCUS_FRAME)] if y + FOCUS_FRAME <= k < y + h - FOCUS_FRAME else []
+    return [(0, x), *inside, (x + w, width)]
 
 
 def find(screen, part, ring=None):
@@ -141,15 +140,12 @@ def match(step):
     global main_at
     parts = {w: Image(open(os.path.join(folder, f"{step.name}-{w}.ppm"), "rb").read()) for w in step.keep}
     rings = {w: focus_ring(step.name, w) for w in step.keep}
-    end = time.monotonic() + 5
-    while True:
+
+    def look():
         screen = wayland_shot()
         found = {window: find(screen, part, rings[window]) for window, part in parts.items()}
-        if all(found.values()):
-            break
-        if time.monotonic() > end:
-            missing = [w for w, at in found.items() if not at]
-            fail(f"after {step.name}, the client area of {', '.join(missing)} is not as on X11")
+        return all(found.values()) and (screen, found)
+    screen, found = until(look, 5) or fail(f"after {step.name}, the client area of {', '.join(parts)} is not as on X11")
     if "main" in found:
         if main_at is None:
             main_at = found["main"]
@@ -176,11 +172,7 @@ def check_frame(screen, at, part):
     """The main window alone on the screen: its client area is the whole of it
     but the frame the client draws, of even width on the left, right and bottom
     (the title bar above), so the client area is no larger than on X11."""
-    with tempfile.NamedTemporaryFile(suffix=".ppm") as shot:
-        shot.write(screen.crop(0, 0, screen.width, screen.height))
-        shot.flush()
-        box = subprocess.run(["convert", shot.name, "-format", "%@", "info:"],
-                             check=True, capture_output=True, text=True).stdout
+    box = run("convert", "ppm:-", "-format", "%@", "info:", stdin=screen.crop(0, 0, screen.width, screen.height)).decode()
     size, x, y = box.replace("+", " ").split()
     width, height = map(int, size.split("x"))
     left, right = at[0] - int(x), int(x) + width - at[0] - part.width
@@ -211,26 +203,19 @@ def click(window, name):
     run("xdotool", "mousemove", str(x + left + width // 2), str(y + top + height // 4), "click", "1")
 
 
-def act(action):
-    if action[0] == "press":
-        if mode == "clicks":
-            click("main", checker.fill(action[1]))
-        else:
-            spoken = checker.fill(action[2])
-            press(next((n for n in walk(app) if n.name.startswith(spoken) and n.getRole() == pyatspi.ROLE_PUSH_BUTTON),
-                       None), spoken)
-    elif action[0] == "close help":
-        if mode == "clicks":
-            click("help", "Command1")
-        else:
-            press(named(top_level(app, lambda n: "ヘルプ" in n.name), "閉じる"), "閉じる")
-    elif mode == "clicks":
+def act(kind, name=None, spoken=None):
+    if mode != "clicks":
+        window = {"press": "main", "close help": "help", "answer": "question"}[kind]
+        press(atspi_window(window), "閉じる" if kind == "close help" else checker.fill(spoken or name))
+    elif kind == "answer":
         # The key on the question, the X focus given first, as no window
         # manager gives it to Wine: Enter answers its default, はい.
-        key = {"はい": "Return", "いいえ": "Escape"}[action[1]]
+        key = {"はい": "Return", "いいえ": "Escape"}[name]
         run("xdotool", "windowfocus", "--sync", x11_window("question"), "key", key)
+    elif kind == "press":
+        click("main", checker.fill(name))
     else:
-        press(named(top_level(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT), action[1]), action[1])
+        click("help", "Command1")
 
 
 def recording(path):
@@ -250,11 +235,11 @@ ROLES = {"push button": pyatspi.ROLE_PUSH_BUTTON, "label": pyatspi.ROLE_LABEL, "
 def told(step):
     """The failures of the step's checks of what a screen reader is told."""
     failed = []
-    nodes = {n.name: n for n in walk(app) if n.name and showing(n)}
+    nodes = {n.name: n for n in walk(app) if n.name and state(n, pyatspi.STATE_SHOWING)}
     for kind, name, *rest in step.checks:
         node = nodes.get(checker.fill(name))
         if kind == "spoken" and (node is None or node.getRole() != ROLES[rest[0]] or
-                                 rest[1] and a11y_tree.enabled(node) != (rest[1] == "enabled")):
+                                 rest[1] and state(node, pyatspi.STATE_ENABLED) != (rest[1] == "enabled")):
             failed.append(f"{rest[-1]}: {f'{node.getRoleName()} ' if node else 'nothing '}called {name}")
         elif kind == "not spoken" and any(other.startswith(name) for other in nodes):
             failed.append(f"{rest[-1]} on view: " + next(other for other in nodes if other.startswith(name)))
@@ -277,18 +262,21 @@ if mode == "clicks" and not args.wine:
         fail(f"the main window's client area is at {x11_geometry('main')}, not 490 x 608 at 257, 99")
 if args.names:
     with open(args.names, "w") as out:
-        out.write("\n".join(a11y_tree.button_names(program())) + "\n")
+        buttons = wait_for("push button", lambda: [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON])
+        out.write("\n".join(sorted(buttons)) + "\n")
 for step in ROUND:
     if step.action and step.action[0] == "press" and step.action[2] is None and mode != "clicks":
         print(f"{step.name}: no screen reader's action does the same")
         continue
     stop_recording = args.record and step.name == "help" and recording(args.record)
     if step.action:
-        act(step.action)
+        act(*step.action)
     if not step.shows:
         break  # the program ends: play checks how
     if step.name == "result" and not checker.face:
-        checker.face = int(wait_for("result", lambda: first_result(app)).name[-1])
+        # The first log cell once it holds the rolled face, "1回目 K".
+        cell = wait_for("result", lambda: next((n for n in walk(app) if re.fullmatch("1回目 [1-6]", n.name)), None))
+        checker.face = int(cell.name[-1])
     for window in TITLES:
         wait_for(f"{window} window {'on view' if window in step.shows else 'closed'} after {step.name}",
                  lambda: on_view(window) == (window in step.shows), 5)
@@ -304,9 +292,8 @@ for step in ROUND:
         time.sleep(1.2)
         stop_recording()
     failed = checker.check(step, picture, later)
-    if reader:
-        if not until(lambda: not told(step), 3):  # the names follow what the window shows
-            failed += told(step)
+    if reader and not until(lambda: not told(step), 3):  # the names follow what the window shows
+        failed += told(step)
     if mode == "clicks" and not args.wine and any(check[0] == "keyboard" for check in step.checks):
         window = x11_window("main")
         if not until(lambda: run("xdotool", "getwindowfocus").decode().strip() == window, 5):
