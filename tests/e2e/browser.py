@@ -2,20 +2,21 @@
 web server on 127.0.0.1, Debian's Chromium (headless, or on the X server of
 DISPLAY) through chromium-driver, WebKitGTK's MiniBrowser on DISPLAY through
 its WebDriver. Shared by the web round (web_round.py) and its benchmark."""
+import contextlib
 import functools
 import http.server
 import io
+import re
 import socket
-import socketserver
 import threading
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.common.keys import Keys
 
 from round import settled as stops_changing, until
 
@@ -41,12 +42,11 @@ FROZEN_CLOCK = """<script>
 # its pips.
 DIE_WATCH = """<script>
 (() => {
-  const look = (x, y, width, height, pixels, start) => {
+  const look = (image, x, y) => {
     const scale = window.devicePixelRatio;
     const at = (px, py) => {
-      const cx = Math.round((384 + px) * scale) - x, cy = Math.round((256 + py) * scale) - y;
-      const i = start + (cy * width + cx) * 4;
-      return [pixels[i], pixels[i + 1], pixels[i + 2]];
+      const i = ((Math.round((256 + py) * scale) - y) * image.width + Math.round((384 + px) * scale) - x) * 4;
+      return image.data.slice(i, i + 3);
     };
     const black = (px, py) => at(px, py).every((v) => v < 64);
     const [r, g, b] = at(15, 15);
@@ -62,7 +62,7 @@ DIE_WATCH = """<script>
   CanvasRenderingContext2D.prototype.putImageData = function(image, x, y) {
     const scale = window.devicePixelRatio;
     if (window.dieFaces && image.width >= 408 * scale && image.height >= 280 * scale)
-      window.dieFaces.push([performance.now(), look(x, y, image.width, image.height, image.data, 0)]);
+      window.dieFaces.push([performance.now(), look(image, x, y)]);
     return real.apply(this, arguments);
   };
 })();
@@ -103,14 +103,17 @@ def faces_a_second(frames):
     return passed * 1000 / ms
 
 
+def off_page(driver, box):
+    """The page's size where BOX (x, y, width, height) does not lie wholly on
+    the page, else None."""
+    x, y, width, height = box
+    inner = driver.execute_script("return [innerWidth, innerHeight]")
+    return None if x >= 0 and y >= 0 and x + width <= inner[0] and y + height <= inner[1] else inner
+
+
 def middle(box):
     x, y, width, height = box
     return x + width // 2, y + height // 2
-
-
-class Folder(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
 
 
 def serve(folder, frozen=False, die_watch=False, changed=None):
@@ -121,8 +124,11 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
     download that breaks off halfway, or a number of seconds the folder's
     file waits before it is sent (a slow network). Returns the server and its
     address."""
-    scripts = (FROZEN_CLOCK if frozen else "") + (DIE_WATCH if die_watch else "")
     changed = {} if changed is None else changed
+    scripts = (FROZEN_CLOCK if frozen else "") + (DIE_WATCH if die_watch else "")
+    if scripts:
+        with open(f"{folder}/index.html", "rb") as page:
+            changed["/index.html"] = page.read().replace(b"<head>", b"<head>" + scripts.encode(), 1)
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -132,7 +138,7 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
             pass
 
         def send_head(self):
-            path = self.path.split("?")[0]
+            path = re.sub(r"/$", "/index.html", self.path.split("?")[0])
             if isinstance(changed.get(path), (int, float)):
                 time.sleep(changed[path])
             elif path in changed:
@@ -149,48 +155,32 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
                     self.connection.shutdown(socket.SHUT_RDWR)
                     return None
                 return io.BytesIO(body)
-            if scripts and self.path.split("?")[0] in ("/", "/index.html"):
-                with open(f"{folder}/index.html", "rb") as page:
-                    body = page.read().replace(b"<head>", b"<head>" + scripts.encode(), 1)
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                return io.BytesIO(body)
             return super().send_head()
 
-    server = Folder(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
 
-def chromium(headless=True, width=1024, height=768, touch=False, profile=None):
-    """Debian's Chromium with a viewport of WIDTH x HEIGHT CSS pixels."""
+def chromium(headless=True, width=1024, height=768, touch=False, profile=None, scale=1):
+    """Debian's Chromium with a viewport of WIDTH x HEIGHT CSS pixels, SCALE
+    device pixels each."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--hide-scrollbars",
-                     "--no-first-run", "--disable-features=Translate", "--force-device-scale-factor=1"]:
+                     "--no-first-run", "--disable-features=Translate", "--force-device-scale-factor=1",
+                     *["--headless=new"] * headless, *["--touch-events=enabled"] * touch,
+                     *[f"--user-data-dir={profile}"] * bool(profile)]:
         options.add_argument(argument)
-    if headless:
-        options.add_argument("--headless=new")
-    if touch:
-        options.add_argument("--touch-events=enabled")
-    if profile:
-        options.add_argument(f"--user-data-dir={profile}")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=ChromeService("/usr/bin/chromedriver"), options=options)
     # With touch, a mobile device's viewport: the page's own zoom and scroll
     # rules apply, as on a tablet.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+                           {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
     if touch:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     return driver
-
-
-# What Safari on an iPad calls itself: the page and Qt see an iPad's browser.
-IPAD_SAFARI = ("Mozilla/5.0 (iPad; CPU OS 17_6 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
-               "Version/17.6 Mobile/15E148 Safari/604.1")
 
 
 def webkit(width=1024, height=768):
@@ -198,7 +188,9 @@ def webkit(width=1024, height=768):
     sized so that the page has WIDTH x HEIGHT CSS pixels."""
     options = webdriver.WebKitGTKOptions()
     options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-    for argument in ["--automation", "--enable-webgl=true", f"--user-agent={IPAD_SAFARI}"]:
+    # What Safari on an iPad calls itself: the page and Qt see an iPad's browser.
+    for argument in ["--automation", "--enable-webgl=true", "--user-agent=Mozilla/5.0 (iPad; CPU OS 17_6 like Mac OS X)"
+                     " AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.6 Mobile/15E148 Safari/604.1"]:
         options.add_argument(argument)
     driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
     inner = driver.execute_script("return [innerWidth, innerHeight]")
@@ -207,10 +199,30 @@ def webkit(width=1024, height=768):
     return driver
 
 
-def program_shown(driver, seconds=60):
-    """Waits until the program shows (the loader's text gone)."""
-    return bool(until(lambda: driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"),
-                      seconds))
+@contextlib.contextmanager
+def opened(folder, engine="chromium", width=1024, height=768, headless=True, scale=1, **served):
+    """The program's page from FOLDER, served (serve's options SERVED), in
+    ENGINE: chromium, chromium-touch (a finger's) or webkit, of WIDTH x HEIGHT
+    CSS pixels (SCALE device pixels each, in Chromium). Yields the driver, the
+    server and its address once the program shows; ends both."""
+    server, url = serve(folder, **served)
+    driver = webkit(width, height) if engine == "webkit" else \
+        chromium(headless, width, height, engine == "chromium-touch", scale=scale)
+    try:
+        driver.get(url)
+        shown(driver, f"in {engine}")
+        yield driver, server, url
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def shown(driver, what):
+    """Waits until the program shows (the loader's text gone); the test fails
+    where it does not within a minute."""
+    if not until(lambda: driver.execute_script("const s = document.getElementById('status'); return s && s.hidden"),
+                 60):
+        raise SystemExit(f"FAIL: {what}, the program did not open: the page says {status_text(driver)!r}")
 
 
 def status_text(driver):
@@ -219,23 +231,14 @@ def status_text(driver):
         "return s.hidden ? '' : document.getElementById('message').textContent")
 
 
-def settled(driver, path, seconds=5):
-    """The page's screenshot once it stops changing, written to PATH."""
-    with open(path, "wb") as out:
-        out.write(stops_changing(driver.get_screenshot_as_png, 0.15, seconds))
+def settled(driver, seconds=5):
+    """The page's screenshot (PNG) once it stops changing."""
+    return stops_changing(driver.get_screenshot_as_png, 0.15, seconds)
 
 
-def click(driver, x, y):
-    """A real mouse click at X, Y of the page (CSS pixels)."""
-    actions = ActionBuilder(driver)
-    actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
-    actions.perform()
-    time.sleep(0.15)
-
-
-def tap(driver, x, y):
-    """A finger's tap at X, Y of the page."""
-    actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+def click(driver, x, y, finger=False):
+    """A real mouse click at X, Y of the page (CSS pixels), or a finger's tap."""
+    actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger") if finger else None)
     actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
     actions.perform()
     time.sleep(0.15)
@@ -243,10 +246,5 @@ def tap(driver, x, y):
 
 def key(driver, name):
     """A real key press (Keys.SPACE, Keys.ENTER, ...), to the focused window."""
-    actions = ActionBuilder(driver)
-    actions.key_action.key_down(name).key_up(name)
-    actions.perform()
+    ActionChains(driver).send_keys(name).perform()
     time.sleep(0.15)
-
-
-SPACE, ENTER, ESCAPE = Keys.SPACE, Keys.ENTER, Keys.ESCAPE

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+from selenium.webdriver.common.keys import Keys
+
 import browser
 from round import ROUND, Checker, Image, read_layout
 
@@ -30,23 +32,17 @@ def fail(message):
     sys.exit(1)
 
 
-def touch_or_click(x, y):
-    (browser.tap if touch else browser.click)(driver, x, y)
-
-
-def page(seconds=None):
-    """The page as it looks now, or once it stops changing."""
+def page(settle=True):
+    """The page as it looks now, or once it stops changing: its file."""
     path = os.path.join(out, "page.png")
-    if seconds is None:
-        driver.save_screenshot(path)
-    else:
-        browser.settled(driver, path, seconds)
+    with open(path, "wb") as shot:
+        shot.write(browser.settled(driver) if settle else driver.get_screenshot_as_png())
     return path
 
 
 def later(seconds):
     time.sleep(seconds)
-    return client_area(page())
+    return client_area(page(False))
 
 
 def client_area(shot):
@@ -58,8 +54,7 @@ def buttons_in(shot, box):
     page's shot, left to right: the parts that stand out from the window's
     own background whole, each of a button's size."""
     x, y, width, height = box
-    background = subprocess.run(["convert", shot, "-crop", f"1x1+{x + 4}+{y + 4}", "-depth", "8", "txt:-"],
-                                check=True, capture_output=True, text=True).stdout.split("#")[-1][:6]
+    background = Image.read(shot).pixel(x + 4, y + 4)
     parts = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-fuzz", "3%",
                             "-fill", "white", "-opaque", f"#{background}", "-fill", "black", "+opaque", "white",
                             "-define", "connected-components:verbose=true", "-connected-components", "8", "null:"],
@@ -73,38 +68,26 @@ def buttons_in(shot, box):
     return sorted(buttons)
 
 
-def in_view(box, what):
-    x, y, width, height = box
-    inner = driver.execute_script("return [innerWidth, innerHeight]")
-    if x < 0 or y < 0 or x + width > inner[0] or y + height > inner[1]:
-        fail(f"{what} at {box} does not lie wholly in the page's {inner[0]} x {inner[1]}")
-
-
 def act(action):
     if action[0] == "press":
         # A quarter down: the help window, when open, covers the lower half of the top bar.
         x, y, w, h = layout[checker.fill(action[1])]
-        touch_or_click(x + w // 2, y + h // 4)
+        browser.click(driver, x + w // 2, y + h // 4, touch)
     elif action[0] == "close help" and touch:
         # The help window's close button, tapped where its layout puts it.
         x, y, w, h = layout["Form2.Command1"]
-        browser.tap(driver, opened["help"][1][0] + x + w // 2, opened["help"][1][1] + y + h // 2)
+        browser.click(driver, opened["help"][1][0] + x + w // 2, opened["help"][1][1] + y + h // 2, True)
     elif action[0] == "close help":
-        browser.key(driver, browser.SPACE)  # its close button has the focus
+        browser.key(driver, Keys.SPACE)  # its close button has the focus
     elif touch:
-        browser.tap(driver, *browser.middle(answers[["はい", "いいえ"].index(action[1])]))
+        browser.click(driver, *browser.middle(answers[["はい", "いいえ"].index(action[1])]), True)
     else:
-        browser.key(driver, {"はい": browser.ENTER, "いいえ": browser.ESCAPE}[action[1]])
+        browser.key(driver, {"はい": Keys.ENTER, "いいえ": Keys.ESCAPE}[action[1]])
 
 
 os.makedirs(out, exist_ok=True)
-server, url = browser.serve(web, frozen=True)
-driver = browser.webkit(width, height) if engine == "webkit" else browser.chromium(touch=touch, width=width, height=height)
 checker, opened, answers = Checker(layout, face), {}, None
-try:
-    driver.get(url)
-    if not browser.program_shown(driver):
-        fail(f"the program did not open: the page says {browser.status_text(driver)!r}")
+with browser.opened(web, engine, width, height, frozen=True) as (driver, _, _):
     if driver.title != "簡単なソラミネとシミュレーション":
         fail(f"the page is called {driver.title!r}")
     for step in ROUND:
@@ -122,14 +105,15 @@ try:
         for name, box in shown.items():
             if name not in before:
                 opened[step.shows[-1]] = box
-                in_view(box[0], f"the {step.shows[-1]} window")
+                if inner := browser.off_page(driver, box[0]):
+                    fail(f"the {step.shows[-1]} window at {box[0]} does not lie wholly in the page's {inner}")
                 if step.shows[-1] == "question" and touch:
-                    answers = buttons_in(page(5), box[1])
+                    answers = buttons_in(page(), box[1])
                     if len(answers) != 2:
                         fail(f"the quit question shows {len(answers)} buttons, not はい and いいえ: {answers}")
         picture = None
         if step.keep:
-            picture = client_area(page(5))
+            picture = client_area(page())
             if "main" in step.keep:
                 with open(os.path.join(out, f"{step.name}-main.ppm"), "wb") as kept:
                     kept.write(picture.crop(0, 0, 490, 608))
@@ -137,6 +121,3 @@ try:
         if failed:
             fail(f"after {step.name}: " + "; ".join(failed))
     print(f"{engine}: ok, rolled {face}; help window at {opened['help'][0]}, quit question at {opened['question'][0]}")
-finally:
-    driver.quit()
-    server.shutdown()
