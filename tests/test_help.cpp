@@ -141,14 +141,16 @@ private slots:
 
     void mainWindowKeepsWorkingBesideIt()
     {
-        openHelp(*form);
+        const QPointer<Form2> help = openHelp(*form);
         clickButton(form.get(), "Command7");
         QVERIFY(carPicture(form.get(), 3)->isVisible());
         rollAndStop(*form, 2);
         QVERIFY(!logCell(form.get(), 1)->text().isEmpty());
         clickButton(form.get(), "Command11");
         QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), QStringLiteral(" 1"));
-        QVERIFY(form->helpWindow()->isVisible());
+        QVERIFY(help->isVisible());
+        clickButton(form.get(), "Command2"); // reset leaves it open
+        QVERIFY(help && help->isVisible());
     }
 
     void closingTheMainWindowClosesTheHelpWindow()
@@ -182,13 +184,6 @@ private slots:
         Form2 help;
         help.show(); // not activated
         QCOMPARE(help.Picture1->printedLines(), helpLines());
-    }
-
-    void resetLeavesTheHelpWindowOpen()
-    {
-        QPointer<Form2> help = openHelp(*form);
-        clickButton(form.get(), "Command2");
-        QVERIFY(help && help->isVisible());
     }
 
     void quitAnsweredNoChangesNothing()

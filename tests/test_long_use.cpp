@@ -9,12 +9,12 @@
 
 #include "ui/help/print_picture.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <array>
-#include <cmath>
+#include <numeric>
+#include <ranges>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <cstddef>
@@ -48,24 +48,11 @@ long heapInUseKiB()
 #endif
 }
 
-// Resident memory of this process, in KiB.
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 double chiSquare(const auto &counts, double expected)
 {
-    double sum = 0;
-    for (double count : counts)
-        sum += (count - expected) * (count - expected) / expected;
-    return sum;
+    return std::transform_reduce(counts.begin(), counts.end(), 0.0, std::plus<>(), [expected](double count) {
+        return (count - expected) * (count - expected) / expected;
+    });
 }
 
 // Critical values at the 1 % level.
@@ -128,17 +115,14 @@ private slots:
         for (int i = 0; i < 100; ++i)
             once();
         const qsizetype widgets = QApplication::allWidgets().size();
-        const long heapBefore = heapInUseKiB(), residentBefore = residentKiB();
+        const long heapBefore = heapInUseKiB();
         for (int i = 0; i < 1000; ++i)
             once();
-        const long heapAfter = heapInUseKiB(), residentAfter = residentKiB();
-        qInfo("widgets %lld -> %lld, heap in use %ld KiB -> %ld KiB, resident %ld KiB -> %ld KiB",
-              qlonglong(widgets), qlonglong(QApplication::allWidgets().size()), heapBefore, heapAfter,
-              residentBefore, residentAfter);
+        const long heapAfter = heapInUseKiB();
         QCOMPARE(QApplication::allWidgets().size(), widgets);
         // 1000 rounds within 256 KiB is less than 256 bytes a round, smaller than
         // any widget or any line of text; a help window left behind would be
-        // 1.3 MiB of printed image alone. The resident size is only reported: the
+        // 1.3 MiB of printed image alone. The resident size would tell nothing: the
         // allocator keeps freed pages of the large images for reuse.
         QVERIFY2(heapAfter - heapBefore < 256,
                  qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(heapAfter - heapBefore)));
@@ -242,10 +226,8 @@ private:
 
             const qint16 step = form.freeSpot(k);
             const QString caption = button(&form, backFirstSpaceButton(k))->text();
-            bool known = false;
-            for (int i = 1; i <= 7; ++i)
-                known |= caption == form.spaceMarks(i);
-            if (!known)
+            if (std::ranges::none_of(std::views::iota(1, 8),
+                                     [&](int i) { return caption == form.spaceMarks(i); }))
                 return QStringLiteral("%1 reads '%2'").arg(backFirstSpaceButton(k), caption);
             if (step < 0 || step > 7)
                 return QStringLiteral("freeSpot(%1) is %2").arg(k).arg(step);
