@@ -6,13 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-const QStringList marks = {QString(),           QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("③"),
-                           QStringLiteral("④"), QStringLiteral("⑤"), QStringLiteral("⑥"), QString()};
-
-} // namespace
-
 class ExperimentTest : public QObject
 {
     Q_OBJECT
@@ -228,11 +221,11 @@ private slots:
         }
         QString shown, captions;
         for (int i = 1; i <= 12; ++i)
-            shown += carShown(i) ? u'o' : u'.';
+            shown += carPicture(form.get(), i)->isVisible() ? u'o' : u'.';
         for (int k = 1; k <= 6; ++k) {
-            const QString text = caption(backFirstSpaceButton(k));
+            const QString text = button(form.get(), backFirstSpaceButton(k))->text();
             captions += text.isEmpty() ? QStringLiteral(".") : text;
-            QCOMPARE(caption(fixedSpaceButton(k)), marks[k]);
+            QCOMPARE(button(form.get(), fixedSpaceButton(k))->text(), QString(u"①②③④⑤⑥"_s.at(k - 1)));
         }
         QCOMPARE(shown, cars);
         QCOMPARE(captions, right);
@@ -316,8 +309,6 @@ private slots:
     }
 
 private:
-    QString caption(const QString &name) const { return button(form.get(), name)->text(); }
-    bool carShown(int i) const { return carPicture(form.get(), i)->isVisible(); }
     void checkButtons(bool roll, bool stop, bool reset)
     {
         QCOMPARE(button(form.get(), "Command4")->isEnabled(), roll);

@@ -180,9 +180,7 @@ private slots:
             form->Timer1_Timer();
         QCOMPARE(spoken.texts.size(), 0);
         clickButton(form.get(), "Command1");
-        QCOMPARE(spoken.texts.size(), 1);
-        QCOMPARE(spoken.texts.value(spoken.texts.size() - 1),
-                 QStringLiteral("出た目 %1、1回目").arg(form->diceValue));
+        QCOMPARE(spoken.texts, QStringList{QStringLiteral("出た目 %1、1回目").arg(form->diceValue)});
     }
 
     void focusStaysWithTheDie()
