@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "wav_header.h"
 
@@ -34,22 +35,13 @@ QByteArray header(quint16 format, quint16 channels, quint32 rate, quint32 dataBy
     return QByteArray::fromStdString(wavHeader(format, channels, rate, dataBytes));
 }
 
+// A square wave, in 16-bit little-endian samples.
 QByteArray tone(int frames)
 {
-    QByteArray data;
-    for (int i = 0; i < frames; ++i) {
-        const qint16 sample = qint16((i % 100 < 50) ? 8000 : -8000);
-        data.append(char(sample & 0xff));
-        data.append(char(sample >> 8));
-    }
+    QByteArray data(2 * frames, '\0');
+    for (int i = 0; i < frames; ++i)
+        qToLittleEndian<qint16>(i % 100 < 50 ? 8000 : -8000, data.data() + 2 * i);
     return data;
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A compressed file that holds far more sound than a cue: a minute of eight
@@ -68,16 +60,6 @@ void writeLongFlac(const QString &path)
     for (int s = 0; s < 60; ++s)
         QCOMPARE(sf_writef_short(file, second.data(), info.samplerate), sf_count_t(info.samplerate));
     sf_close(file);
-}
-
-// A cue as the window writes it, at `at` ms.
-QList<SoundCommand> cue(const QString &file, qint64 at)
-{
-    return {{SoundCommand::Stop, {}, at},
-            {SoundCommand::Close, {}, at},
-            {SoundCommand::FileName, file, at},
-            {SoundCommand::Open, {}, at},
-            {SoundCommand::Sound, {}, at}};
 }
 
 // What the sound thread takes, as "Stop Close name:f Open Sound".
@@ -166,9 +148,10 @@ private slots:
         QFETCH(QStringList, cues);
         QFETCH(QString, taken);
         CueQueue queue;
-        for (const QString &file : cues)
-            for (const SoundCommand &command : cue(file, 0))
-                queue.push(command);
+        for (const QString &file : cues) // each as the window writes it
+            for (SoundCommand::Kind kind : {SoundCommand::Stop, SoundCommand::Close, SoundCommand::FileName,
+                                            SoundCommand::Open, SoundCommand::Sound})
+                queue.push({kind, kind == SoundCommand::FileName ? file : QString(), 0});
         QCOMPARE(drained(queue), taken);
     }
 
@@ -309,8 +292,9 @@ private:
             {u"unknown encoding"_s, header(0x1234, 1, 44100, 2 * 4410) + tone(4410)},
             {u"not a sound"_s, "これは音ではありません。\n"},
         };
+        QFile file(path);
         if (contents.contains(kind))
-            write(path, contents[kind]);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents[kind]) == contents[kind].size());
         else if (kind == u"directory")
             QVERIFY(QDir(folder.path()).mkdir(name));
         else if (kind == u"dangling link")

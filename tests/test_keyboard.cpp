@@ -183,14 +183,9 @@ private slots:
         QCOMPARE(spoken.texts, QStringList{QStringLiteral("出た目 %1、1回目").arg(form->diceValue)});
     }
 
-    void focusStaysWithTheDie()
+    void focusStaysWhereItIsOnAPressNotByTheKeyboard()
     {
-        press(form.get(), "Command4");
-        QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command4"));
-
-        // A press that does not come from the focused button leaves the focus alone.
+        // (Roll and stop by the keyboard hand the focus on: wholeExperimentWithTheKeyboard.)
         QVERIFY(tabTo(form.get(), "Command15"));
         button(form.get(), "Command4")->click();
         QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command15"));

@@ -10,6 +10,8 @@
 #include <QFontInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255),
@@ -170,15 +172,10 @@ private slots:
 
     void buttonsLieInFrontOfEverythingElse()
     {
-        const auto children = form->children();
-        qsizetype lastOther = -1, firstButton = children.size();
-        for (qsizetype i = 0; i < children.size(); ++i) {
-            if (qobject_cast<QPushButton *>(children[i]))
-                firstButton = std::min(firstButton, i);
-            else if (qobject_cast<QWidget *>(children[i]))
-                lastOther = i;
-        }
-        QVERIFY(lastOther < firstButton);
+        // Children are stacked in their order, the last in front.
+        QVERIFY(
+            std::ranges::is_partitioned(form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
+                                        [](QWidget *child) { return !qobject_cast<QPushButton *>(child); }));
     }
 
     void dieFacesShareOneCornerHigherInFront()
@@ -279,10 +276,9 @@ private slots:
              QApplication::focusWidget() != first && forward.size() <= 21;
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab))
             forward.append(QApplication::focusWidget());
-        QList<QWidget *> enabled;
-        for (QPushButton *candidate : form->findChildren<QPushButton *>())
-            if (candidate->isEnabled())
-                enabled.append(candidate);
+        QList<QWidget *> enabled = form->findChildren<QWidget *>();
+        enabled.removeIf(
+            [](QWidget *each) { return !qobject_cast<QPushButton *>(each) || !each->isEnabled(); });
         QCOMPARE(QSet<QWidget *>(forward.cbegin(), forward.cend()),
                  QSet<QWidget *>(enabled.cbegin(), enabled.cend()));
         QCOMPARE(forward.size(), enabled.size());
