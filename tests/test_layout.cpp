@@ -7,6 +7,7 @@
 #include "ui/pictures.h"
 #include "ui/screen_fit.h"
 
+#include <QBitmap>
 #include <QFontInfo>
 #include <QSet>
 
@@ -20,11 +21,9 @@ const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0
 // The colours of an image.
 QSet<QRgb> colours(const QImage &image)
 {
-    QSet<QRgb> found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            found << (image.pixel(x, y) | 0xff000000);
-    return found;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const auto *pixels = reinterpret_cast<const QRgb *>(rgb.constBits());
+    return QSet<QRgb>(pixels, pixels + rgb.width() * rgb.height());
 }
 
 // The colours of one row, left to right, each run of a colour once.
@@ -37,35 +36,11 @@ QList<QRgb> rowRuns(const QImage &image, int y)
     return runs;
 }
 
-// The bounding boxes of the areas of one colour, each a set of pixels that
-// touch one another side by side.
-QList<QRect> inkedAreas(const QImage &image, QRgb colour)
+// The pixels of one colour.
+QRegion inked(const QImage &image, QRgb colour)
 {
-    QList<QRect> areas;
-    QImage seen(image.size(), QImage::Format_Mono);
-    seen.fill(0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) | 0xff000000) != colour || seen.pixelIndex(x, y))
-                continue;
-            QRect box(x, y, 1, 1);
-            QList<QPoint> open{{x, y}};
-            seen.setPixel(x, y, 1);
-            while (!open.isEmpty()) {
-                const QPoint at = open.takeLast();
-                box |= QRect(at, QSize(1, 1));
-                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint next = at + step;
-                    if (image.rect().contains(next) && !seen.pixelIndex(next)
-                        && (image.pixel(next) | 0xff000000) == colour) {
-                        seen.setPixel(next, 1);
-                        open.append(next);
-                    }
-                }
-            }
-            areas.append(box);
-        }
-    return areas;
+    return QRegion(QBitmap::fromImage(
+        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(colour, Qt::MaskOutColor)));
 }
 
 } // namespace
@@ -341,22 +316,28 @@ private slots:
         for (int other = 1; other <= 6; ++other)
             face(form.get(), other)->setVisible(other == pips);
         const QImage shot = form->grab().toImage();
-        const QRgb grey = form->palette().color(QPalette::Window).rgb();
         // At its natural size: the spot is as large as the largest faces, and the
         // window's grey shows where this face does not reach.
         const QRect spot(384, 256, 32, 33), drawn(spot.topLeft(), size);
-        for (int y = spot.top(); y <= spot.bottom(); ++y)
-            for (int x = spot.left(); x <= spot.right(); ++x)
-                QCOMPARE((shot.pixel(x, y) | 0xff000000) == grey, !drawn.contains(x, y));
+        QCOMPARE(inked(shot, form->palette().color(QPalette::Window).rgb()) & spot, QRegion(spot) - drawn);
         const QImage image = shot.copy(drawn);
         // Round dots, 7 pixels across; face 1's red one 8.
         const QRgb ink = pips == 1 ? red : black;
         const int across = pips == 1 ? 8 : 7;
         QCOMPARE(colours(image), (QSet<QRgb>{white, ink}));
         QCOMPARE(image, image.mirrored(true, true)); // the same upside down
-        QString found = QStringLiteral("... ... ...");
-        const QList<QRect> dots = inkedAreas(image, ink);
+        // A dot is the ink's rectangles that touch, taken from the top down.
+        QList<QRect> dots;
+        for (const QRect &part : inked(image, ink)) {
+            const auto dot = std::ranges::find_if(
+                dots, [&](QRect d) { return d.adjusted(0, 0, 0, 1).intersects(part); });
+            if (dot == dots.end())
+                dots << part;
+            else
+                *dot |= part;
+        }
         QCOMPARE(dots.size(), pips);
+        QString found = QStringLiteral("... ... ...");
         for (const QRect &dot : dots) {
             QCOMPARE(dot.size(), QSize(across, across));
             const QPoint centre = dot.center();
