@@ -101,20 +101,14 @@ private slots:
         const QImage first = help->Picture1->grab().toImage();
         QCOMPARE(help->Picture1->printedLines(), helpLines());
         const int lineHeight = help->Picture1->lineHeight();
-        const auto inked = [&first](QRect band) {
-            for (int y = band.top(); y <= band.bottom(); ++y)
-                for (int x = band.left(); x <= band.right(); ++x)
-                    if (first.valid(x, y) && first.pixel(x, y) != qRgb(255, 255, 255))
-                        return true;
-            return false;
-        };
+        const QRegion ink = QRegion(first.rect()) - pixelsOf(first, qRgb(255, 255, 255));
         for (int line = 0; line < helpLines().size(); ++line) {
             const QRect band(0, line * lineHeight, first.width(), lineHeight);
             QVERIFY2(first.rect().contains(band),
                      qPrintable(QStringLiteral("line %1 below the picture").arg(line + 1)));
-            QCOMPARE(inked(band), !helpLines()[line].isEmpty());
+            QCOMPARE(ink.intersects(band), !helpLines()[line].isEmpty());
         }
-        QVERIFY(!inked(QRect(0, first.height() - 1, first.width(), 1)));
+        QVERIFY(!ink.intersects(QRect(0, first.height() - 1, first.width(), 1)));
         for (int round = 0; round < 5; ++round) {
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));

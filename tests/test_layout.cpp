@@ -7,7 +7,6 @@
 #include "ui/pictures.h"
 #include "ui/screen_fit.h"
 
-#include <QBitmap>
 #include <QFontInfo>
 #include <QSet>
 
@@ -34,13 +33,6 @@ QList<QRgb> rowRuns(const QImage &image, int y)
         if (runs.isEmpty() || runs.last() != (image.pixel(x, y) | 0xff000000))
             runs << (image.pixel(x, y) | 0xff000000);
     return runs;
-}
-
-// The pixels of one colour.
-QRegion inked(const QImage &image, QRgb colour)
-{
-    return QRegion(QBitmap::fromImage(
-        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(colour, Qt::MaskOutColor)));
 }
 
 } // namespace
@@ -319,7 +311,7 @@ private slots:
         // At its natural size: the spot is as large as the largest faces, and the
         // window's grey shows where this face does not reach.
         const QRect spot(384, 256, 32, 33), drawn(spot.topLeft(), size);
-        QCOMPARE(inked(shot, form->palette().color(QPalette::Window).rgb()) & spot, QRegion(spot) - drawn);
+        QCOMPARE(pixelsOf(shot, form->palette().color(QPalette::Window).rgb()) & spot, QRegion(spot) - drawn);
         const QImage image = shot.copy(drawn);
         // Round dots, 7 pixels across; face 1's red one 8.
         const QRgb ink = pips == 1 ? red : black;
@@ -328,7 +320,7 @@ private slots:
         QCOMPARE(image, image.mirrored(true, true)); // the same upside down
         // A dot is the ink's rectangles that touch, taken from the top down.
         QList<QRect> dots;
-        for (const QRect &part : inked(image, ink)) {
+        for (const QRect &part : pixelsOf(image, ink)) {
             const auto dot = std::ranges::find_if(
                 dots, [&](QRect d) { return d.adjusted(0, 0, 0, 1).intersects(part); });
             if (dot == dots.end())

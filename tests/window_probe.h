@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBitmap>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,6 +63,13 @@ inline PictureBox *carPicture(const QWidget *window, int i)
 inline DieFace *face(const QWidget *window, int pips)
 {
     return control<DieFace>(window, QStringLiteral("Image1%1").arg(pips));
+}
+
+// The pixels of one colour in an image.
+inline QRegion pixelsOf(const QImage &image, QRgb colour)
+{
+    return QRegion(QBitmap::fromImage(
+        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(colour, Qt::MaskOutColor)));
 }
 
 inline void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
