@@ -30,7 +30,7 @@ private slots:
                 QSKIP("running as root, and could not become an ordinary user: unreadable files cannot be "
                       "tested");
         }
-        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/cue-files-XXXXXX"));
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/cue-files-XXXXXX"_s);
         QVERIFY(folder->isValid());
         home = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder->path()));
@@ -69,13 +69,13 @@ private slots:
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(cuePath()));
         } else if (kind == u"dangling link") {
-            QVERIFY(QFile::link(folder->filePath(QStringLiteral("gone.wav")), cuePath()));
+            QVERIFY(QFile::link(folder->filePath(u"gone.wav"_s), cuePath()));
         } else {
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
         }
         // The search goes on past it, to the program's folder and beyond.
         QStringList looked;
-        const QString found = locateCue(QStringLiteral("pinpon.wav"), &looked);
+        const QString found = locateCue(u"pinpon.wav"_s, &looked);
         QVERIFY(found != cuePath());
         QCOMPARE(looked.first(), cuePath());
         QVERIFY2(looked.size() > 1, qPrintable(looked.join(u' ')));
@@ -86,8 +86,8 @@ private slots:
         QFile file(cuePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QCOMPARE(locateCue(QStringLiteral("pinpon.wav")), cuePath());
-        QVERIFY(locateCue(QStringLiteral("no-such-cue.wav")).isEmpty());
+        QCOMPARE(locateCue(u"pinpon.wav"_s), cuePath());
+        QVERIFY(locateCue(u"no-such-cue.wav"_s).isEmpty());
         QVERIFY(locateCue(QString()).isEmpty());
     }
 
@@ -125,7 +125,7 @@ private slots:
     }
 
 private:
-    QString cuePath() const { return folder->filePath(QStringLiteral("pinpon.wav")); }
+    QString cuePath() const { return folder->filePath(u"pinpon.wav"_s); }
 
     std::unique_ptr<QTemporaryDir> folder;
     QString home;

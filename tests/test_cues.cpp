@@ -68,7 +68,7 @@ QString drained(CueQueue &queue)
     QStringList taken;
     while (auto next = queue.take())
         taken << (next->kind == SoundCommand::FileName
-                      ? QStringLiteral("name:") + next->fileName
+                      ? u"name:"_s + next->fileName
                       : QString::fromLatin1(SoundCommand::names[next->kind]));
     return taken.join(u' ');
 }
@@ -107,8 +107,7 @@ private slots:
         QTest::newRow("quit") << u"Command3"_s << u"endpinpon.wav"_s;
         for (int n = 1; n <= 20; ++n)
             if (n != 2 && n != 3)
-                QTest::newRow(qPrintable(QStringLiteral("Command%1").arg(n)))
-                    << QStringLiteral("Command%1").arg(n) << QString();
+                QTest::newRow(qPrintable(u"Command%1"_s.arg(n))) << u"Command%1"_s.arg(n) << QString();
     }
 
     // Each press is heard once, the die's buttons pressed while the die lets them be.
@@ -122,7 +121,7 @@ private slots:
             if (name == u"Command1")
                 clickButton(form.get(), "Command4");
             if (name == u"Command3")
-                answerQuitQuestion(QStringLiteral("no"));
+                answerQuitQuestion(u"no"_s);
             clickButton(form.get(), name);
             if (name == u"Command4")
                 clickButton(form.get(), "Command1");
@@ -162,17 +161,17 @@ private slots:
         CueQueue queue;
         for (SoundCommand::Kind kind : {SoundCommand::Open, SoundCommand::Sound})
             queue.push({kind, {}, 0});
-        queue.push({SoundCommand::FileName, QStringLiteral("endpinpon.wav"), 0});
+        queue.push({SoundCommand::FileName, u"endpinpon.wav"_s, 0});
         for (SoundCommand::Kind kind : {SoundCommand::Stop, SoundCommand::Close, SoundCommand::Open})
             queue.push({kind, {}, 0});
-        QCOMPARE(drained(queue), QStringLiteral("name:endpinpon.wav Stop Close Open"));
+        QCOMPARE(drained(queue), u"name:endpinpon.wav Stop Close Open"_s);
     }
 
     // The player's decoder, given a named pipe no one writes to: it must answer
     // at once, not wait for a writer.
     void namedPipeIsNeverWaitedFor()
     {
-        placeCue(QStringLiteral("named pipe"));
+        placeCue(u"named pipe"_s);
         auto opening = std::async(std::launch::async, [&] {
             DecodedSound sound;
             QString why;
@@ -195,7 +194,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         clickButton(form.get(), "Command21");
-        QVERIFY2(clock.elapsed() < 200, qPrintable(QStringLiteral("HELP took %1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 200, qPrintable(u"HELP took %1 ms"_s.arg(clock.elapsed())));
         QVERIFY(form->helpWindow() && form->helpWindow()->isVisible());
         DecodedSound sound;
         QString why;
@@ -239,8 +238,7 @@ private slots:
         for (const char *kind : {"empty", "random bytes", "header claims 4 GiB", "zero channels", "directory",
                                  "dangling link", "named pipe"})
             for (const char *name : {"Command2", "Command21", "Command3"})
-                QTest::newRow(
-                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(name))))
+                QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1String(kind), QLatin1String(name))))
                     << QString::fromLatin1(kind) << QString::fromLatin1(name);
     }
 
@@ -249,10 +247,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, name);
         placeCue(kind);
-        placeCue(kind, QStringLiteral("endpinpon.wav"));
+        placeCue(kind, u"endpinpon.wav"_s);
         auto form = startedWindow();
         if (name == u"Command3")
-            answerQuitQuestion(QStringLiteral("no"));
+            answerQuitQuestion(u"no"_s);
         QElapsedTimer clock;
         clock.start();
         clickButton(form.get(), name);
@@ -268,13 +266,13 @@ private slots:
         // The window goes on answering: the die's first tick comes at once.
         clickButton(form.get(), "Command4");
         QTRY_VERIFY_WITH_TIMEOUT(form->animFace != 1, 100);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(u"%1 ms"_s.arg(clock.elapsed())));
         clickButton(form.get(), "Command1");
         QCOMPARE(form->isVisible(), true);
     }
 
 private:
-    void placeCue(const QString &kind, const QString &name = QStringLiteral("pinpon.wav"))
+    void placeCue(const QString &kind, const QString &name = u"pinpon.wav"_s)
     {
         const QString path = folder.filePath(name);
         const QByteArray good = header(1, 1, 44100, 2 * 4410) + tone(4410);
@@ -298,14 +296,14 @@ private:
         else if (kind == u"directory")
             QVERIFY(QDir(folder.path()).mkdir(name));
         else if (kind == u"dangling link")
-            QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.wav")), path));
+            QVERIFY(QFile::link(folder.filePath(u"gone.wav"_s), path));
         else if (kind == u"named pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else
             QFAIL("unknown kind of cue");
     }
 
-    QString cuePath() const { return folder.filePath(QStringLiteral("pinpon.wav")); }
+    QString cuePath() const { return folder.filePath(u"pinpon.wav"_s); }
 
     QTemporaryDir folder;
     QString home;

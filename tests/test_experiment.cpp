@@ -36,7 +36,7 @@ private slots:
         QVERIFY(!timer->isActive());
         QCOMPARE(visibleFaces(form.get()), QList<int>{form->diceValue});
         QCOMPARE(logCell(form.get(), 1)->text(), numberText(form->diceValue));
-        QVERIFY(logCell(form.get(), 1)->text().contains(QRegularExpression(QStringLiteral("^ [1-6]$"))));
+        QVERIFY(logCell(form.get(), 1)->text().contains(QRegularExpression(u"^ [1-6]$"_s)));
         QCOMPARE(form->rollCount, 2);
     }
 
@@ -224,7 +224,7 @@ private slots:
             shown += carPicture(form.get(), i)->isVisible() ? u'o' : u'.';
         for (int k = 1; k <= 6; ++k) {
             const QString text = button(form.get(), backFirstSpaceButton(k))->text();
-            captions += text.isEmpty() ? QStringLiteral(".") : text;
+            captions += text.isEmpty() ? u"."_s : text;
             QCOMPARE(button(form.get(), fixedSpaceButton(k))->text(), QString(u"①②③④⑤⑥"_s.at(k - 1)));
         }
         QCOMPARE(shown, cars);
@@ -252,10 +252,10 @@ private slots:
             QCOMPARE(label(form.get(), shown)->text(), numberText(press));
         }
         clickButton(form.get(), down);
-        QCOMPARE(label(form.get(), shown)->text(), QStringLiteral(" 11"));
+        QCOMPARE(label(form.get(), shown)->text(), u" 11"_s);
         clickButton(form.get(), up);
-        QCOMPARE(label(form.get(), shown)->text(), QStringLiteral(" 12"));
-        QCOMPARE(label(form.get(), other)->text(), QStringLiteral(" 0"));
+        QCOMPARE(label(form.get(), shown)->text(), u" 12"_s);
+        QCOMPARE(label(form.get(), other)->text(), u" 0"_s);
         QCOMPARE(form->fixedMoves + form->freeMoves, 12);
     }
 
@@ -279,9 +279,9 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         qint16 &count = left ? form->fixedMoves : form->freeMoves;
-        QLabel *shown = label(form.get(), left ? QStringLiteral("Label11") : QStringLiteral("Label15"));
+        QLabel *shown = label(form.get(), left ? u"Label11"_s : u"Label15"_s);
         count = static_cast<qint16>(before);
-        shown->setText(QStringLiteral("stale")); // the press rewrites the label even when the count stays
+        shown->setText(u"stale"_s); // the press rewrites the label even when the count stays
         clickButton(form.get(), name);
         QCOMPARE(count, after);
         QCOMPARE(shown->text(), numberText(after));

@@ -21,22 +21,20 @@ private slots:
     void textUsesItsExactCharacters()
     {
         const QStringList &lines = helpLines();
-        QCOMPARE(lines[1], QStringLiteral("\u3000\u3010\u554f\u3000\u3000\u984c\u3011"));
-        QCOMPARE(lines[16], QStringLiteral("\u3000\u3010\u64cd\u4f5c\u65b9\u6cd5\u3011"));
+        QCOMPARE(lines[1], u"\u3000\u3010\u554f\u3000\u3000\u984c\u3011"_s);
+        QCOMPARE(lines[16], u"\u3000\u3010\u64cd\u4f5c\u65b9\u6cd5\u3011"_s);
         QCOMPARE(lines[28], lines[31]);
-        QCOMPARE(lines[28],
-                 QStringLiteral("\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u307e\u3059\u3002"));
+        QCOMPARE(lines[28], u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u307e\u3059\u3002"_s);
         // Line 30: three half-width middle dots and one half-width blank before the ending.
-        QVERIFY(lines[29].contains(QStringLiteral("\u2461\u2192\uff65\uff65\uff65\u2192\u2464")));
-        QVERIFY(
-            lines[29].endsWith(QStringLiteral("\u7a7a\u767d \u3068\u5909\u308f\u308a\u307e\u3059\u3002")));
-        QVERIFY(lines[17].contains(QStringLiteral("\uff3b\u30b5\u30a4\u30b3\u30ed\u505c\u307e\u308b\uff3d")));
-        QVERIFY(lines[23].contains(QStringLiteral("\u2460\uff5e\u2465")));
-        QVERIFY(lines[32].contains(QStringLiteral("\uff3b\u2191\uff3d")));
-        QVERIFY(lines[18].startsWith(QStringLiteral("\u3000\u3000\u3000\u3000\u3000\u3000\u3000 \u25a0")));
-        QVERIFY(lines[2].contains(QStringLiteral("\uff11\u968e")) && lines[2].contains(u'\uff13')
+        QVERIFY(lines[29].contains(u"\u2461\u2192\uff65\uff65\uff65\u2192\u2464"_s));
+        QVERIFY(lines[29].endsWith(u"\u7a7a\u767d \u3068\u5909\u308f\u308a\u307e\u3059\u3002"_s));
+        QVERIFY(lines[17].contains(u"\uff3b\u30b5\u30a4\u30b3\u30ed\u505c\u307e\u308b\uff3d"_s));
+        QVERIFY(lines[23].contains(u"\u2460\uff5e\u2465"_s));
+        QVERIFY(lines[32].contains(u"\uff3b\u2191\uff3d"_s));
+        QVERIFY(lines[18].startsWith(u"\u3000\u3000\u3000\u3000\u3000\u3000\u3000 \u25a0"_s));
+        QVERIFY(lines[2].contains(u"\uff11\u968e"_s) && lines[2].contains(u'\uff13')
                 && lines[2].contains(u'\uff16'));
-        QVERIFY(lines[7].endsWith(QStringLiteral("\u8eca\uff12")));
+        QVERIFY(lines[7].endsWith(u"\u8eca\uff12"_s));
         // Nothing but these blanks, none at a line's end: no tab, no other space
         // character.
         QCOMPARE(lines.size(), 34);
@@ -54,14 +52,14 @@ private slots:
         QVERIFY(help);
         QVERIFY(help->isVisible());
         QVERIFY(!help->parentWidget());
-        QCOMPARE(help->windowTitle(), QStringLiteral(" ソラミネの実験＿ヘルプ（設問と操作方法）"));
+        QCOMPARE(help->windowTitle(), u" ソラミネの実験＿ヘルプ（設問と操作方法）"_s);
         // All on view: the window on the screen, its two controls inside it and
         // apart.
         QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
         QVERIFY(help->rect().contains(help->Picture1->geometry()));
         QVERIFY(help->rect().contains(help->Command1->geometry()));
         QVERIFY(!help->Picture1->geometry().intersects(help->Command1->geometry()));
-        QCOMPARE(help->Command1->text(), QStringLiteral("閉じる"));
+        QCOMPARE(help->Command1->text(), u"閉じる"_s);
         QCOMPARE(QApplication::focusWidget(), help->Command1);
         QCOMPARE(helpWindows().size(), 1);
     }
@@ -104,8 +102,7 @@ private slots:
         const QRegion ink = QRegion(first.rect()) - pixelsOf(first, qRgb(255, 255, 255));
         for (int line = 0; line < helpLines().size(); ++line) {
             const QRect band(0, line * lineHeight, first.width(), lineHeight);
-            QVERIFY2(first.rect().contains(band),
-                     qPrintable(QStringLiteral("line %1 below the picture").arg(line + 1)));
+            QVERIFY2(first.rect().contains(band), qPrintable(u"line %1 below the picture"_s.arg(line + 1)));
             QCOMPARE(ink.intersects(band), !helpLines()[line].isEmpty());
         }
         QVERIFY(!ink.intersects(QRect(0, first.height() - 1, first.width(), 1)));
@@ -141,7 +138,7 @@ private slots:
         rollAndStop(*form, 2);
         QVERIFY(!logCell(form.get(), 1)->text().isEmpty());
         clickButton(form.get(), "Command11");
-        QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), QStringLiteral(" 1"));
+        QCOMPARE(label(form.get(), u"Label11"_s)->text(), u" 1"_s);
         QVERIFY(help->isVisible());
         clickButton(form.get(), "Command2"); // reset leaves it open
         QVERIFY(help && help->isVisible());
@@ -186,14 +183,14 @@ private slots:
         clickButton(form.get(), "Command4"); // the die runs while the question is asked
         const QStringList before = snapshot(*form);
         QuitAnswer seen;
-        answerQuitQuestion(QStringLiteral("no"), &seen);
+        answerQuitQuestion(u"no"_s, &seen);
         clickButton(form.get(), "Command3");
-        QCOMPARE(seen.title, QStringLiteral("ソラミネの実験"));
-        QCOMPARE(seen.text, QStringLiteral("終了していいですか？"));
+        QCOMPARE(seen.title, u"ソラミネの実験"_s);
+        QCOMPARE(seen.text, u"終了していいですか？"_s);
         QCOMPARE(seen.buttons.size(), 2);
-        QVERIFY(seen.buttons.contains(QStringLiteral("はい")));
-        QVERIFY(seen.buttons.contains(QStringLiteral("いいえ")));
-        QCOMPARE(seen.defaultButton, QStringLiteral("はい"));
+        QVERIFY(seen.buttons.contains(u"はい"_s));
+        QVERIFY(seen.buttons.contains(u"いいえ"_s));
+        QCOMPARE(seen.defaultButton, u"はい"_s);
         QVERIFY(!seen.hadIcon);
         QVERIFY(form->isVisible());
         QVERIFY(dieTimer(form.get())->isActive());
@@ -240,7 +237,7 @@ private slots:
             if (box && box->isVisible())
                 QTest::keyClick(box, Qt::Key_Escape); // a new press: いいえ
         });
-        QWidget *quit = form->findChild<QWidget *>(QStringLiteral("Command3"));
+        QWidget *quit = form->findChild<QWidget *>(u"Command3"_s);
         if (pressesQuit) {
             quit->setFocus();
             QTest::keyPress(quit, Qt::Key(key), modifiers);

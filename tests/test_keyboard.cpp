@@ -42,7 +42,7 @@ bool tabTo(const QWidget *window, const QString &name)
 
 void press(const QWidget *window, const QString &name)
 {
-    QVERIFY2(tabTo(window, name), qPrintable(name + QStringLiteral(" never gets the focus")));
+    QVERIFY2(tabTo(window, name), qPrintable(name + u" never gets the focus"_s));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 }
 
@@ -100,8 +100,7 @@ private slots:
 
         QVERIFY(tabTo(form.get(), "Command11")); // the left area's count, up
         hold(QApplication::focusWidget());
-        QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(),
-                 presses ? QStringLiteral(" 1") : QStringLiteral(" 0"));
+        QCOMPARE(label(form.get(), u"Label11"_s)->text(), presses ? u" 1"_s : u" 0"_s);
 
         QPointer<Form2> help = openHelp(*form);
         QVERIFY(help && help->isActiveWindow());
@@ -167,9 +166,9 @@ private slots:
 
     void logCellIsNamedByItsRollAndResult()
     {
-        QCOMPARE(spokenName(logCell(form.get(), 16)), QStringLiteral("16回目 まだ振っていません"));
+        QCOMPARE(spokenName(logCell(form.get(), 16)), u"16回目 まだ振っていません"_s);
         rollAndStop(*form);
-        QCOMPARE(spokenName(logCell(form.get(), 1)), QStringLiteral("1回目 %1").arg(form->diceValue));
+        QCOMPARE(spokenName(logCell(form.get(), 1)), u"1回目 %1"_s.arg(form->diceValue));
     }
 
     void theDieIsAnnouncedOnlyWhenItStops()
@@ -180,7 +179,7 @@ private slots:
             form->Timer1_Timer();
         QCOMPARE(spoken.texts.size(), 0);
         clickButton(form.get(), "Command1");
-        QCOMPARE(spoken.texts, QStringList{QStringLiteral("出た目 %1、1回目").arg(form->diceValue)});
+        QCOMPARE(spoken.texts, QStringList{u"出た目 %1、1回目"_s.arg(form->diceValue)});
     }
 
     void focusStaysWhereItIsOnAPressNotByTheKeyboard()
@@ -225,12 +224,11 @@ private slots:
             QCOMPARE(button(form.get(), "Command19")->text(), form->spaceMarks((steps - 1) % 7 + 1));
             QCOMPARE(carPicture(form.get(), 11)->isVisible(), (steps - 1) % 7 + 1 != 7);
         }
-        QCOMPARE(label(form.get(), QStringLiteral("Label11"))->text(), numberText(20));
-        QCOMPARE(label(form.get(), QStringLiteral("Label15"))->text(), numberText(19));
+        QCOMPARE(label(form.get(), u"Label11"_s)->text(), numberText(20));
+        QCOMPARE(label(form.get(), u"Label15"_s)->text(), numberText(19));
         QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command21"));
         QCOMPARE(spoken.texts.value(spoken.texts.size() - 1),
-                 QStringLiteral("出た目 %1、40回目、記録はここまでです、HELP が選ばれています")
-                     .arg(form->diceValue));
+                 u"出た目 %1、40回目、記録はここまでです、HELP が選ばれています"_s.arg(form->diceValue));
         QVERIFY(!button(form.get(), "Command4")->isEnabled());
         QVERIFY(!button(form.get(), "Command1")->isEnabled());
         // One more Enter and Space in the stop's rhythm open and close HELP; the
@@ -351,17 +349,17 @@ private slots:
 
     void dieIsNamedByItsFaceAtRest()
     {
-        QWidget *die = control(form.get(), QStringLiteral("Image1"));
-        QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 1"));
+        QWidget *die = control(form.get(), u"Image1"_s);
+        QCOMPARE(spokenName(die), u"サイコロの目 1"_s);
         clickButton(form.get(), "Command4");
         form->Timer1_Timer();
         form->Timer1_Timer();
         QCOMPARE(visibleFaces(form.get()), QList<int>{3});
-        QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 1")); // not renamed on every tick
+        QCOMPARE(spokenName(die), u"サイコロの目 1"_s); // not renamed on every tick
         clickButton(form.get(), "Command1");
-        QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 %1").arg(form->diceValue));
+        QCOMPARE(spokenName(die), u"サイコロの目 %1"_s.arg(form->diceValue));
         clickButton(form.get(), "Command2");
-        QCOMPARE(spokenName(die), QStringLiteral("サイコロの目 1"));
+        QCOMPARE(spokenName(die), u"サイコロの目 1"_s);
     }
 
 private:

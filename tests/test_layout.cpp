@@ -87,7 +87,7 @@ private slots:
         QFETCH(int, k);
         QLabel *number = nullptr;
         for (int index = 0; index < 40; ++index) {
-            QLabel *candidate = label(form.get(), QStringLiteral("Lab%1").arg(index));
+            QLabel *candidate = label(form.get(), u"Lab%1"_s.arg(index));
             if (candidate->text() == QString::number(k))
                 number = candidate;
         }
@@ -117,10 +117,9 @@ private slots:
         QTest::newRow("up") << u"Command11"_s << u"Command14"_s;
         QTest::newRow("road") << u"Label10"_s << u"Label16"_s;
         for (int k = 1; k <= 6; ++k) {
-            QTest::newRow(qPrintable(QStringLiteral("space %1 button").arg(k)))
-                << QStringLiteral("Command%1").arg(4 + k) << QStringLiteral("Command%1").arg(14 + k);
-            QTest::newRow(qPrintable(QStringLiteral("space %1 car").arg(k)))
-                << QStringLiteral("car%1").arg(k) << QStringLiteral("car%1").arg(6 + k);
+            QTest::newRow(qPrintable(u"space %1 button"_s.arg(k)))
+                << u"Command%1"_s.arg(4 + k) << u"Command%1"_s.arg(14 + k);
+            QTest::newRow(qPrintable(u"space %1 car"_s.arg(k))) << u"car%1"_s.arg(k) << u"car%1"_s.arg(6 + k);
         }
     }
 
@@ -171,8 +170,8 @@ private slots:
         QTest::newRow("reset at once") << QStringList{"Command2"};
         QTest::newRow("reset after a round") << QStringList{
             "roll", "Command7", "Command17", "Command17", "Command11", "Command14", "Command2"};
-        QStringList forty(40, QStringLiteral("roll"));
-        QTest::newRow("reset after the fortieth roll") << (forty << QStringLiteral("Command2"));
+        QStringList forty(40, u"roll"_s);
+        QTest::newRow("reset after the fortieth roll") << (forty << u"Command2"_s);
     }
 
     // A fresh window, line by line of its snapshot (a name, then what it shows):
@@ -195,10 +194,9 @@ private slots:
             {"fields", "dice=1 rolls=1 anim=1 fixedMoves=0 freeMoves=0( fixed\\d=-1 free\\d=0){6} .*"},
         };
         for (const auto &[names, shows] : fresh) {
-            const QStringList lines = opened.filter(QRegularExpression(QStringLiteral("^(%1) ").arg(names)));
+            const QStringList lines = opened.filter(QRegularExpression(u"^(%1) "_s.arg(names)));
             QVERIFY2(!lines.isEmpty(), names);
-            const QRegularExpression line(
-                QStringLiteral("^(%1) %2$").arg(QLatin1String(names), QString::fromUtf8(shows)));
+            const QRegularExpression line(u"^(%1) %2$"_s.arg(QLatin1String(names), QString::fromUtf8(shows)));
             for (const QString &each : lines)
                 QVERIFY2(line.match(each).hasMatch(), qPrintable(each));
         }
@@ -219,7 +217,7 @@ private slots:
 
     void fontsResolveToAJapaneseGothic()
     {
-        QLabel *title = label(form.get(), QStringLiteral("Label1"));
+        QLabel *title = label(form.get(), u"Label1"_s);
         const QFontInfo info(title->font());
         QVERIFY2(info.family().contains(u"Gothic") || info.family().contains(u"ゴシック"),
                  qPrintable(info.family()));
@@ -227,7 +225,7 @@ private slots:
         QVERIFY(title->font().bold());
         QCOMPARE(QFontInfo(button(form.get(), "Command3")->font()).pixelSize(), 12);
         QCOMPARE(QFontInfo(logCell(form.get(), 1)->font()).pixelSize(), 20);
-        QCOMPARE(QFontInfo(label(form.get(), QStringLiteral("Label13"))->font()).pixelSize(), 15);
+        QCOMPARE(QFontInfo(label(form.get(), u"Label13"_s)->font()).pixelSize(), 15);
         QVERIFY(QFontMetrics(title->font()).inFont(u'験'));
     }
 
@@ -329,7 +327,7 @@ private slots:
                 *dot |= part;
         }
         QCOMPARE(dots.size(), pips);
-        QString found = QStringLiteral("... ... ...");
+        QString found = u"... ... ..."_s;
         for (const QRect &dot : dots) {
             QCOMPARE(dot.size(), QSize(across, across));
             const QPoint centre = dot.center();

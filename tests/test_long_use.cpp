@@ -79,8 +79,7 @@ private slots:
             QCoreApplication::processEvents(); // what the event loop delivers next: activations, real ticks
             const QString broken = brokenInvariant(*form);
             if (!broken.isEmpty())
-                QFAIL(qPrintable(
-                    QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(n).arg(event, broken)));
+                QFAIL(qPrintable(u"seed %1, event %2 (%3): %4"_s.arg(seed).arg(n).arg(event, broken)));
         }
         qInfo("%d events with seed %u", events, seed);
     }
@@ -125,7 +124,7 @@ private slots:
         // 1.3 MiB of printed image alone. The resident size would tell nothing: the
         // allocator keeps freed pages of the large images for reuse.
         QVERIFY2(heapAfter - heapBefore < 256,
-                 qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(heapAfter - heapBefore)));
+                 qPrintable(u"the heap grew by %1 KiB"_s.arg(heapAfter - heapBefore)));
     }
 
     void facesAreFairOverAWholeDayOfSeeds()
@@ -168,84 +167,83 @@ private:
     {
         const bool running = dieTimer(&form)->isActive();
         if (form.diceValue < 1 || form.diceValue > 6 || form.animFace < 1 || form.animFace > 6)
-            return QStringLiteral("die value out of range");
+            return u"die value out of range"_s;
         const QList<int> faces = visibleFaces(&form);
         if (!running && faces != QList<int>{form.diceValue})
-            return QStringLiteral("at rest the face shown is not the result");
+            return u"at rest the face shown is not the result"_s;
         if (running) {
             for (int shown : faces)
                 if (shown != form.animFace && shown != form.diceValue)
-                    return QStringLiteral("a face neither of the run nor of the result is shown");
+                    return u"a face neither of the run nor of the result is shown"_s;
             if (faces.isEmpty())
-                return QStringLiteral("the running die shows no face");
+                return u"the running die shows no face"_s;
         }
 
         int filled = 0;
-        static const QRegularExpression result(QStringLiteral("^ [1-6]$"));
+        static const QRegularExpression result(u"^ [1-6]$"_s);
         for (int k = 1; k <= 40; ++k) {
             const QString text = logCell(&form, k)->text();
             if (text.isEmpty())
                 continue;
             if (k != filled + 1)
-                return QStringLiteral("the log has a gap before cell %1").arg(k);
+                return u"the log has a gap before cell %1"_s.arg(k);
             if (!result.match(text).hasMatch())
-                return QStringLiteral("log cell %1 reads '%2'").arg(k).arg(text);
+                return u"log cell %1 reads '%2'"_s.arg(k).arg(text);
             ++filled;
         }
         if (form.rollCount != (filled == 40 ? 40 : filled + 1))
-            return QStringLiteral("rollCount %1 with %2 results logged").arg(form.rollCount).arg(filled);
+            return u"rollCount %1 with %2 results logged"_s.arg(form.rollCount).arg(filled);
 
         const bool roll = button(&form, "Command4")->isEnabled(),
                    stop = button(&form, "Command1")->isEnabled(),
                    reset = button(&form, "Command2")->isEnabled();
         if (running && (roll || !stop || reset))
-            return QStringLiteral("buttons of a running die");
+            return u"buttons of a running die"_s;
         if (!running && (stop || !reset || roll != (filled < 40)))
-            return QStringLiteral("buttons of a die at rest");
+            return u"buttons of a die at rest"_s;
         for (QPushButton *each : form.findChildren<QPushButton *>())
             if (!each->isEnabled()
                 && !QStringList{"Command1", "Command2", "Command4"}.contains(each->objectName()))
-                return each->objectName() + QStringLiteral(" disabled");
+                return each->objectName() + u" disabled"_s;
 
         for (auto [count, name] :
              {std::pair{form.fixedMoves, "Label11"}, std::pair{form.freeMoves, "Label15"}}) {
             if (count < 0)
-                return QStringLiteral("a negative count");
+                return u"a negative count"_s;
             if (label(&form, QString::fromLatin1(name))->text() != numberText(count))
-                return QStringLiteral("%1 does not show its count").arg(QLatin1String(name));
+                return u"%1 does not show its count"_s.arg(QLatin1String(name));
         }
 
         for (int k = 1; k <= 6; ++k) {
             const qint16 spot = form.fixedSpot(k);
             if (spot != 1 && spot != -1)
-                return QStringLiteral("fixedSpot(%1) is %2").arg(k).arg(spot);
+                return u"fixedSpot(%1) is %2"_s.arg(k).arg(spot);
             if (spot == -1 && carPicture(&form, k)->isVisible())
-                return QStringLiteral("car(%1) shown in an empty fixed space").arg(k);
+                return u"car(%1) shown in an empty fixed space"_s.arg(k);
             if (button(&form, fixedSpaceButton(k))->text() != form.spaceMarks(k))
-                return QStringLiteral("a fixed-space caption changed");
+                return u"a fixed-space caption changed"_s;
 
             const qint16 step = form.freeSpot(k);
             const QString caption = button(&form, backFirstSpaceButton(k))->text();
             if (std::ranges::none_of(std::views::iota(1, 8),
                                      [&](int i) { return caption == form.spaceMarks(i); }))
-                return QStringLiteral("%1 reads '%2'").arg(backFirstSpaceButton(k), caption);
+                return u"%1 reads '%2'"_s.arg(backFirstSpaceButton(k), caption);
             if (step < 0 || step > 7)
-                return QStringLiteral("freeSpot(%1) is %2").arg(k).arg(step);
+                return u"freeSpot(%1) is %2"_s.arg(k).arg(step);
             if (step >= 1 && step <= 6
                 && (caption != form.spaceMarks(step) || !carPicture(&form, 6 + k)->isVisible()))
-                return QStringLiteral("space %1 at step %2 does not show its car").arg(k).arg(step);
+                return u"space %1 at step %2 does not show its car"_s.arg(k).arg(step);
             if (step == 0 && (!caption.isEmpty() || carPicture(&form, 6 + k)->isVisible()))
-                return QStringLiteral("space %1 at step 0 is not empty").arg(k);
+                return u"space %1 at step 0 is not empty"_s.arg(k);
         }
 
         qsizetype helps = 0;
         for (Form2 *help : helpWindows())
             helps += !help->testAttribute(Qt::WA_WState_Hidden);
         if (helps > 1 || (helps == 1) != (form.helpWindow() != nullptr))
-            return QStringLiteral("%1 help windows").arg(helps);
+            return u"%1 help windows"_s.arg(helps);
         if (Form2 *help = form.helpWindow(); help && help->Picture1->printedLines().size() != 34)
-            return QStringLiteral("the help window shows %1 lines")
-                .arg(help->Picture1->printedLines().size());
+            return u"the help window shows %1 lines"_s.arg(help->Picture1->printedLines().size());
         return {};
     }
 
@@ -256,18 +254,18 @@ private:
         if (pick < 350) { // a tick, whenever the timer would give one
             if (timer->isActive()) {
                 form.Timer1_Timer();
-                return QStringLiteral("tick");
+                return u"tick"_s;
             }
-            return QStringLiteral("no tick (timer off)");
+            return u"no tick (timer off)"_s;
         }
         if (pick < 880) { // any button of the main window, disabled ones included
-            QString name = QStringLiteral("Command%1").arg(1 + random.bounded(21));
+            QString name = u"Command%1"_s.arg(1 + random.bounded(21));
             if (name == u"Command3" && random.bounded(20) != 0)
-                name = QStringLiteral("Command4"); // quit asks a modal question: keep it rarer
+                name = u"Command4"_s; // quit asks a modal question: keep it rarer
             if (name == u"Command3")
-                answerQuitQuestion(QStringLiteral("no"));
+                answerQuitQuestion(u"no"_s);
             clickButton(&form, name);
-            return QStringLiteral("click ") + name;
+            return u"click "_s + name;
         }
         if (pick < 960) { // a visible car picture
             QList<int> visible;
@@ -275,27 +273,27 @@ private:
                 if (carPicture(&form, i)->isVisible())
                     visible.append(i);
             if (visible.isEmpty())
-                return QStringLiteral("no car to click");
+                return u"no car to click"_s;
             const int i = visible[random.bounded(int(visible.size()))];
             click(carPicture(&form, i));
-            return QStringLiteral("click car(%1)").arg(i);
+            return u"click car(%1)"_s.arg(i);
         }
         if (pick < 980) {
             QEvent activate(QEvent::WindowActivate);
             QCoreApplication::sendEvent(&form, &activate);
-            return QStringLiteral("main window activated");
+            return u"main window activated"_s;
         }
         Form2 *help = form.helpWindow();
         if (!help)
-            return QStringLiteral("no help window");
+            return u"no help window"_s;
         if (pick < 990) {
             QEvent activate(QEvent::WindowActivate);
             QCoreApplication::sendEvent(help, &activate);
-            return QStringLiteral("help window activated");
+            return u"help window activated"_s;
         }
         click(help->Command1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QStringLiteral("help closed");
+        return u"help closed"_s;
     }
 };
 
