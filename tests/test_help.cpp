@@ -206,21 +206,18 @@ private slots:
 
     void aHeldKeyAnswersNothing_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<bool>("pressesQuit"); // the key's first press is what presses 終了
-        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
-        QTest::newRow("Enter on the number pad")
-            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Return") << QKeyCombination(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the number pad") << (Qt::KeypadModifier | Qt::Key_Enter) << true;
+        QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape) << false;
     }
 
     // A key held down on 終了 repeats into the question; the repeats answer
     // neither はい (the default) nor いいえ: the answer needs a new press.
     void aHeldKeyAnswersNothing()
     {
-        QFETCH(int, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QKeyCombination, key);
         QFETCH(bool, pressesQuit);
         bool upAfterRepeats = false;
         QTimer::singleShot(0, [&] {
@@ -229,7 +226,7 @@ private slots:
                 return;
             if (QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); })) {
                 for (int i = 0; i < 20 && box && box->isVisible(); ++i) {
-                    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+                    QKeyEvent repeat(QEvent::KeyPress, key.key(), key.keyboardModifiers(), QString(), true);
                     QApplication::sendEvent(box->focusWidget(), &repeat);
                 }
                 upAfterRepeats = box && box->isVisible();
@@ -240,7 +237,7 @@ private slots:
         QWidget *quit = form->findChild<QWidget *>(u"Command3"_s);
         if (pressesQuit) {
             quit->setFocus();
-            QTest::keyPress(quit, Qt::Key(key), modifiers);
+            QTest::keyPress(quit, key.key(), key.keyboardModifiers());
         } else {
             click(quit);
         }

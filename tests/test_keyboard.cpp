@@ -64,37 +64,32 @@ private slots:
 
     void keysThatPressAButton_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<bool>("presses");
-        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
-        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
-        QTest::newRow("Enter on the number pad")
-            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Space") << QKeyCombination(Qt::Key_Space) << true;
+        QTest::newRow("Return") << QKeyCombination(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the number pad") << (Qt::KeypadModifier | Qt::Key_Enter) << true;
         QTest::newRow("Ctrl+Space, the input method's switch")
-            << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
-        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
-        QTest::newRow("Meta+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::MetaModifier) << false;
-        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                     << false;
-        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                     << false;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+            << (Qt::ControlModifier | Qt::Key_Space) << false;
+        QTest::newRow("Alt+Space") << (Qt::AltModifier | Qt::Key_Space) << false;
+        QTest::newRow("Meta+Space") << (Qt::MetaModifier | Qt::Key_Space) << false;
+        QTest::newRow("Shift+Space") << (Qt::ShiftModifier | Qt::Key_Space) << false;
+        QTest::newRow("Ctrl+Return") << (Qt::ControlModifier | Qt::Key_Return) << false;
+        QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape) << false;
     }
 
     // The keys on a focused button of each window, held down for a while (the
     // key repeating), then let go: a button is pressed once or not at all.
     void keysThatPressAButton()
     {
-        QFETCH(int, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QKeyCombination, key);
         QFETCH(bool, presses);
         const auto hold = [&](QWidget *widget) {
             for (const bool repeated : {false, true, true, true}) {
-                QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeated);
+                QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), QString(), repeated);
                 QApplication::sendEvent(widget, &press);
             }
-            QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+            QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
             QApplication::sendEvent(widget, &release);
         };
 
