@@ -328,16 +328,13 @@ private slots:
         const QRect edge = focused->geometry(),
                     inside = edge.marginsRemoved(QMargins() + FocusFrameStyle::frameWidth);
         QRect changed;
-        QSet<QRgb> frame;
         for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x) {
+            for (int x = 0; x < after.width(); ++x)
                 changed |= after.pixel(x, y) != before.pixel(x, y) ? QRect(x, y, 1, 1) : QRect();
-                if (edge.contains(x, y) && !inside.contains(x, y))
-                    frame << after.pixel(x, y);
-            }
         QCOMPARE(changed, edge);
-        QCOMPARE(frame.size(), 1);
-        const QColor colour = QColor::fromRgb(*frame.begin());
+        const QRegion frame = QRegion(edge) - inside;
+        const QColor colour = after.pixelColor(edge.topLeft());
+        QCOMPARE(pixelsOf(after, colour.rgb()) & frame, frame);
         QVERIFY(contrast(colour, before.pixelColor(inside.left() + 1, inside.center().y())) >= 3); // face
         QVERIFY(contrast(colour, window->palette().color(QPalette::Window)) >= 3);
     }
