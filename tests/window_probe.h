@@ -190,17 +190,14 @@ inline QStringList snapshot(const Form1 &form)
             text = label->text();
         else if (auto *button = qobject_cast<const QAbstractButton *>(child))
             text = button->text();
-        seen << u"%1 '%2' visible=%3 enabled=%4"_s.arg(child->objectName(), text)
-                    .arg(child->isVisible())
-                    .arg(child->isEnabled());
+        seen << QString::asprintf("%s '%s' visible=%d enabled=%d", qUtf8Printable(child->objectName()),
+                                  qUtf8Printable(text), child->isVisible(), child->isEnabled());
     }
     for (const DieFace *face : form.findChildren<DieFace *>())
         seen << u"%1 visible=%2"_s.arg(face->objectName()).arg(face->isVisible());
-    QString fields = u"fields dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5"_s.arg(form.diceValue)
-                         .arg(form.rollCount)
-                         .arg(form.animFace)
-                         .arg(form.fixedMoves)
-                         .arg(form.freeMoves);
+    auto fields
+        = QString::asprintf("fields dice=%d rolls=%d anim=%d fixedMoves=%d freeMoves=%d", form.diceValue,
+                            form.rollCount, form.animFace, form.fixedMoves, form.freeMoves);
     for (int k = 1; k <= 6; ++k)
         fields += u" fixed%1=%2 free%1=%3"_s.arg(k).arg(form.fixedSpot(k)).arg(form.freeSpot(k));
     for (int i = 0; i <= 7; ++i)
