@@ -49,10 +49,8 @@ private slots:
     void unusableNameGoesOnToTheNextPlace_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("unreadable") << "unreadable";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("dangling link") << "dangling link";
-        QTest::newRow("named pipe") << "named pipe";
+        for (const char *kind : {"unreadable", "folder", "dangling link", "named pipe"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     void unusableNameGoesOnToTheNextPlace()

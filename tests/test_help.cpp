@@ -187,9 +187,8 @@ private slots:
         clickButton(form.get(), "Command3");
         QCOMPARE(seen.title, u"ソラミネの実験"_s);
         QCOMPARE(seen.text, u"終了していいですか？"_s);
-        QCOMPARE(seen.buttons.size(), 2);
-        QVERIFY(seen.buttons.contains(u"はい"_s));
-        QVERIFY(seen.buttons.contains(u"いいえ"_s));
+        seen.buttons.sort();
+        QCOMPARE(seen.buttons, (QStringList{u"いいえ"_s, u"はい"_s}));
         QCOMPARE(seen.defaultButton, u"はい"_s);
         QVERIFY(!seen.hadIcon);
         QVERIFY(form->isVisible());

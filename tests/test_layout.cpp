@@ -85,16 +85,13 @@ private slots:
     void logCellLiesBelowTheNumberItCounts()
     {
         QFETCH(int, k);
-        QLabel *number = nullptr;
-        for (int index = 0; index < 40; ++index) {
-            QLabel *candidate = label(form.get(), u"Lab%1"_s.arg(index));
-            if (candidate->text() == QString::number(k))
-                number = candidate;
-        }
-        QVERIFY(number);
+        const auto numbers = form->findChildren<QLabel *>(QRegularExpression(u"^Lab\\d+$"_s));
+        const auto number
+            = std::ranges::find_if(numbers, [k](QLabel *each) { return each->text() == QString::number(k); });
+        QVERIFY(number != numbers.end());
         const QRect cell = logCell(form.get(), k)->geometry();
-        QCOMPARE(cell.left(), number->geometry().left());
-        QCOMPARE(cell.top(), number->geometry().top() + 24); // one pixel shared with the number's border
+        QCOMPARE(cell.left(), (*number)->geometry().left());
+        QCOMPARE(cell.top(), (*number)->geometry().top() + 24); // one pixel shared with the number's border
     }
 
     void wideCellSixteenIsCoveredByItsNeighbour()
