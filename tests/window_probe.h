@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBitmap>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,25 +44,29 @@ inline QPushButton *button(const QWidget *window, const QString &name)
 }
 
 // The names of the buttons beside space k (1 to 6) of each parking area.
-inline QString fixedSpaceButton(int k) { return QStringLiteral("Command%1").arg(4 + k); }
-inline QString backFirstSpaceButton(int k) { return QStringLiteral("Command%1").arg(14 + k); }
+inline QString fixedSpaceButton(int k) { return u"Command%1"_s.arg(4 + k); }
+inline QString backFirstSpaceButton(int k) { return u"Command%1"_s.arg(14 + k); }
 
 inline QLabel *label(const QWidget *window, const QString &name) { return control<QLabel>(window, name); }
 
-inline QLabel *logCell(const QWidget *window, int k)
-{
-    return label(window, QStringLiteral("Labme%1").arg(k));
-}
+inline QLabel *logCell(const QWidget *window, int k) { return label(window, u"Labme%1"_s.arg(k)); }
 
 inline PictureBox *carPicture(const QWidget *window, int i)
 {
-    return control<PictureBox>(window, QStringLiteral("car%1").arg(i));
+    return control<PictureBox>(window, u"car%1"_s.arg(i));
 }
 
 // One face of the die; the die itself is the picture named Image1.
 inline DieFace *face(const QWidget *window, int pips)
 {
-    return control<DieFace>(window, QStringLiteral("Image1%1").arg(pips));
+    return control<DieFace>(window, u"Image1%1"_s.arg(pips));
+}
+
+// The pixels of one colour in an image.
+inline QRegion pixelsOf(const QImage &image, QRgb colour)
+{
+    return QRegion(QBitmap::fromImage(
+        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(colour, Qt::MaskOutColor)));
 }
 
 inline void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
@@ -79,7 +84,7 @@ inline QList<Form2 *> helpWindows()
 }
 
 // The die's timer, whose ticks run the faces.
-inline QTimer *dieTimer(const QWidget *window) { return control<QTimer>(window, QStringLiteral("Timer1")); }
+inline QTimer *dieTimer(const QWidget *window) { return control<QTimer>(window, u"Timer1"_s); }
 
 // Opens the help window with HELP, and waits until it is active.
 inline Form2 *openHelp(Form1 &form)
@@ -185,25 +190,20 @@ inline QStringList snapshot(const Form1 &form)
             text = label->text();
         else if (auto *button = qobject_cast<const QAbstractButton *>(child))
             text = button->text();
-        seen << QStringLiteral("%1 '%2' visible=%3 enabled=%4")
-                    .arg(child->objectName(), text)
-                    .arg(child->isVisible())
-                    .arg(child->isEnabled());
+        seen << QString::asprintf("%s '%s' visible=%d enabled=%d", qUtf8Printable(child->objectName()),
+                                  qUtf8Printable(text), child->isVisible(), child->isEnabled());
     }
     for (const DieFace *face : form.findChildren<DieFace *>())
-        seen << QStringLiteral("%1 visible=%2").arg(face->objectName()).arg(face->isVisible());
-    QString fields = QStringLiteral("fields dice=%1 rolls=%2 anim=%3 fixedMoves=%4 freeMoves=%5")
-                         .arg(form.diceValue)
-                         .arg(form.rollCount)
-                         .arg(form.animFace)
-                         .arg(form.fixedMoves)
-                         .arg(form.freeMoves);
+        seen << u"%1 visible=%2"_s.arg(face->objectName()).arg(face->isVisible());
+    auto fields
+        = QString::asprintf("fields dice=%d rolls=%d anim=%d fixedMoves=%d freeMoves=%d", form.diceValue,
+                            form.rollCount, form.animFace, form.fixedMoves, form.freeMoves);
     for (int k = 1; k <= 6; ++k)
-        fields += QStringLiteral(" fixed%1=%2 free%1=%3").arg(k).arg(form.fixedSpot(k)).arg(form.freeSpot(k));
+        fields += u" fixed%1=%2 free%1=%3"_s.arg(k).arg(form.fixedSpot(k)).arg(form.freeSpot(k));
     for (int i = 0; i <= 7; ++i)
-        fields += QStringLiteral(" mark%1='%2'").arg(i).arg(form.spaceMarks(i));
+        fields += u" mark%1='%2'"_s.arg(i).arg(form.spaceMarks(i));
     seen << fields;
-    seen << QStringLiteral("Timer1 active=%1").arg(dieTimer(&form)->isActive());
+    seen << u"Timer1 active=%1"_s.arg(dieTimer(&form)->isActive());
     return seen;
 }
 
