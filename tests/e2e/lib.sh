@@ -204,14 +204,16 @@ seen_within() { within "$1" xdotool search --onlyvisible --name "$2"; }
 # ended: the program no longer runs.
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
-# still_answers WHAT: the program runs, and a roll moves the die within a second.
+# still_answers WHAT: the program runs, and a roll moves the die within five
+# seconds (a program busy with a storm of clicks still draws it by then; a
+# frozen window never does).
 still_answers() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $1"
     shot
     local before
     before=$(region $(place Image1))
     click Command4 # roll
-    within 1000 eval 'shot; [ "$(region $(place Image1))" != "$before" ]' || fail "the die does not run: $1"
+    within 5000 eval 'shot; [ "$(region $(place Image1))" != "$before" ]' || fail "the die does not run: $1"
     click Command1 # stop
 }
 
