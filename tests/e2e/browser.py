@@ -122,7 +122,8 @@ def serve(folder, frozen=False, die_watch=False, changed=None):
     DIE_WATCH. CHANGED, a dict that may change while the server runs, gives
     files served instead of the folder's: PATH -> its bytes, None for a
     download that breaks off halfway, or a number of seconds the folder's
-    file waits before it is sent (a slow network). Returns the server and its
+    file waits before it is sent (a slow network); the page with the frozen
+    clock or DIE_WATCH is put there as /index.html. Returns the server and its
     address."""
     changed = {} if changed is None else changed
     scripts = (FROZEN_CLOCK if frozen else "") + (DIE_WATCH if die_watch else "")
